@@ -1,0 +1,199 @@
+#include "curve/func_xy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/error_report.h"
+
+namespace {
+
+// Just below 0, so that a distance of exactly 0 already lies in the first span.
+constexpr double FirstKnotDist = -0.000001;
+
+bool IsFinite(const sPointF& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+sPointF CurvePoint(const sSpline& sx, const sSpline& sy, double u, int span)
+{
+    sPointF p;
+    p.x = static_cast<float>(sx.Value(u, span));
+    p.y = static_cast<float>(sy.Value(u, span));
+    return p;
+}
+
+// Parameter about one unit of arc length after u on the span. Where the curve
+// does not move (speed 0, or NaN) the step is infinite: the span ends after
+// the current sample instead of looping.
+double NextParam(const sSpline& sx, const sSpline& sy, double u, int span)
+{
+    const double vx = sx.Slope(u, span);
+    const double vy = sy.Slope(u, span);
+    const double speed = std::sqrt(vx * vx + vy * vy);
+    if (!(speed > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return u + 1.0 / speed;
+}
+
+bool BuildPolyline(sFuncXY& f, int count, const sPointF* knots)
+{
+    const int spans = count - 1;
+    std::vector<sPolySegment> segments(static_cast<std::size_t>(spans));
+    std::vector<double> dist(static_cast<std::size_t>(count));
+    dist[0] = FirstKnotDist;
+    double length = 0.0;
+    for (int k = 0; k < spans; ++k) {
+        const sPointF& from = knots[k];
+        const sPointF& to = knots[k + 1];
+        sPolySegment& s = segments[k];
+        s.line.Anchor = from;
+        s.line.dx = static_cast<double>(to.x) - from.x;
+        s.line.dy = static_cast<double>(to.y) - from.y;
+        s.line.IsUnit = false;
+        s.end = to;
+        length += std::sqrt(s.line.dx * s.line.dx + s.line.dy * s.line.dy);
+        dist[k + 1] = length;
+    }
+    f.segments.swap(segments);
+    f.knotDist.swap(dist);
+    f.polyOrder = 1;
+    return true;
+}
+
+bool BuildCubic(sFuncXY& f, int count, const sPointF* knots)
+{
+    const int spans = count - 1;
+    // Every span contributes at least its first sample.
+    if (static_cast<std::size_t>(spans) > sFuncXY::MaxSamples)
+        return false;
+
+    std::vector<double> t(static_cast<std::size_t>(count)), x(t.size()), y(t.size());
+    for (int j = 0; j < count; ++j) {
+        t[j] = j;
+        x[j] = knots[j].x;
+        y[j] = knots[j].y;
+    }
+    sSpline sx, sy;
+    if (sx.Fit(count, t.data(), x.data()) != 0)
+        return false;
+    if (sy.Fit(count, t.data(), y.data()) != 0)
+        return false;
+
+    // Counting pass, cut short once the curve is too long to take.
+    std::size_t total = 0;
+    for (int i = 0; i < spans; ++i) {
+        double u = 0.0;
+        do {
+            if (++total > sFuncXY::MaxSamples)
+                return false;
+            u = NextParam(sx, sy, u, i);
+        } while (u <= 1.0);
+    }
+
+    // Filling pass. The table is allocated once, from the count; push_back
+    // (rather than writing by index) keeps it safe should the two passes
+    // round differently, as x87 excess precision can make them.
+    std::vector<sArcSample> table;
+    table.reserve(total);
+    std::vector<double> dist(static_cast<std::size_t>(count));
+    dist[0] = FirstKnotDist;
+    sPointF prev = knots[0];
+    double length = 0.0;
+    for (int i = 0; i < spans; ++i) {
+        double u = 0.0;
+        do {
+            if (table.size() >= sFuncXY::MaxSamples)
+                return false;
+            const sPointF p = CurvePoint(sx, sy, u, i);
+            const double ddx = static_cast<double>(p.x) - prev.x;
+            const double ddy = static_cast<double>(p.y) - prev.y;
+            length += std::sqrt(ddx * ddx + ddy * ddy);
+            table.push_back(sArcSample{length, p.x, p.y});
+            prev = p;
+            u = NextParam(sx, sy, u, i);
+        } while (u <= 1.0);
+        dist[i + 1] = length;
+    }
+
+    f.samples.swap(table);
+    f.knotDist.swap(dist);
+    f.splineX = std::move(sx);
+    f.splineY = std::move(sy);
+    f.polyOrder = 3;
+    return true;
+}
+
+} // namespace
+
+bool sFuncXY::SetKnots(int count, const sPointF* knots, int order)
+{
+    // Discard the old curve before anything can fail or report, so that no
+    // exit, a throwing handler included, leaves part of it behind. knotDist
+    // is only replaced by a successful build.
+    polyOrder = 0;
+    std::vector<sArcSample>().swap(samples);
+    std::vector<sPolySegment>().swap(segments);
+    splineX.Clear();
+    splineY.Clear();
+
+    if (order != 1 && order != 3) {
+        ErrorHandler(ErrorFormat::SetKnotsOrder, order);
+        return false;
+    }
+    if (count < (order == 1 ? 2 : 3) || knots == nullptr)
+        return false;
+    for (int k = 0; k < count; ++k) {
+        if (!IsFinite(knots[k]))
+            return false;
+    }
+
+    // The builders work on locals and commit only on success, so an
+    // allocation failure leaves the object without a curve.
+    try {
+        return order == 1 ? BuildPolyline(*this, count, knots) : BuildCubic(*this, count, knots);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+sPointF sFuncXY::DistPoint(double d)
+{
+    if (polyOrder == 0)
+        return sPointF{};
+    if (std::isnan(d))
+        return polyOrder == 3 ? sPointF{samples.front().x, samples.front().y} : segments.front().line.Anchor;
+    // With a finite d no product below can become 0 * inf, so no NaN.
+    d = std::clamp(d, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+
+    if (polyOrder == 3 && samples.back().dist >= d) {
+        const auto it = std::lower_bound(samples.begin(), samples.end(), d,
+                                         [](const sArcSample& s, double v) { return s.dist < v; });
+        return sPointF{it->x, it->y};
+    }
+
+    const std::size_t lastSpan = knotDist.size() - 2;
+    std::size_t span = 0;
+    for (std::size_t k = 1; k <= lastSpan && knotDist[k] <= d; ++k)
+        span = k;
+
+    if (polyOrder == 3) {
+        const int i = static_cast<int>(span);
+        const double length = knotDist[span + 1] - knotDist[span];
+        // A last span walked with length 0 gives no scale to extrapolate by.
+        if (!(length > 0.0))
+            return CurvePoint(splineX, splineY, 0.0, i + 1);
+        // u is positive here; capping it keeps the cubic finite in Horner form.
+        const double u = std::min((d - knotDist[span]) / length, std::numeric_limits<double>::max());
+        return CurvePoint(splineX, splineY, u, i);
+    }
+
+    sLine& line = segments[span].line;
+    return line.PointAt(line.Anchor, d - knotDist[span]);
+}

@@ -1,0 +1,180 @@
+// One character at the engine's current position: trace point, rotation,
+// cell alignment, output, outline region, advance and the debug marks.
+#include "engine/defaults.h"
+#include "engine/error_report.h"
+#include "engine/text_by_trace.h"
+#include "gdi/round.h"
+#include "gdi/stock.h"
+
+#include <climits>
+#include <cmath>
+
+using namespace From_OWL;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// ix +/- 2 for the origin mark without overflowing at the int limits.
+int Shifted(int v, int delta)
+{
+    const long long r = static_cast<long long>(v) + delta;
+    return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : static_cast<int>(r);
+}
+
+// Whatever the engine selected leaves the caller's DC on every path,
+// including an abandonment raised by the error handler.
+class RestoreOnExit {
+public:
+    explicit RestoreOnExit(TDC& dc) : dc_(dc) {}
+    ~RestoreOnExit() { dc_.RestoreObjects(); }
+
+private:
+    TDC& dc_;
+};
+
+void DrawOriginMark(TDC& dc, int x, int y, int halfSize, const TGdiPen& pen)
+{
+    dc.SelectPen(pen);
+    Rectangle(dc.Handle(), Shifted(x, -halfSize), Shifted(y, -halfSize), Shifted(x, halfSize), Shifted(y, halfSize));
+    dc.RestorePen();
+}
+
+void DrawTraceLine(TDC& dc, const sPointF& from, const sPointF& to, const TGdiPen& pen)
+{
+    POINT old;
+    MoveToEx(dc.Handle(), RoundToInt(from.x), RoundToInt(from.y), &old);
+    dc.SelectPen(pen);
+    LineTo(dc.Handle(), RoundToInt(to.x), RoundToInt(to.y));
+    dc.RestorePen();
+    MoveToEx(dc.Handle(), old.x, old.y, nullptr);
+}
+
+} // namespace
+
+double clsTextByTrace::PolarAngle(double x, double y)
+{
+    if (x == 0.0 || std::fabs(x) <= std::fabs(y) * std::ldexp(1.0, -1024)) {
+        if (y > 0)
+            return Pi / 2;
+        if (y < 0)
+            return 3 * Pi / 2;
+        return 0.0;
+    }
+    if (y == 0.0)
+        return x > 0 ? 0.0 : Pi;
+    const double a = std::atan(y / x);
+    if (x < 0)
+        return a + Pi;
+    return y > 0 ? a : a + 2 * Pi;
+}
+
+double clsTextByTrace::CharAngle(double s, double w)
+{
+    double angle = 0.0;
+    if (Orientation == CO_DIR_ORT) {
+        const sPointF a = vDistPoint(s + w);
+        const sPointF b = vDistPoint(s - w);
+        double dx = static_cast<double>(a.x) - b.x;
+        double dy = static_cast<double>(a.y) - b.y;
+        if (!Direct) {
+            dx = -dx;
+            dy = -dy;
+        }
+        if (!(std::fabs(dx) < 1e-6 && std::fabs(dy) < 1e-6))
+            angle = PolarAngle(dx, -dy); // screen y grows downwards
+    }
+    return angle + AngleShift;
+}
+
+sPointF clsTextByTrace::CharAlignOffset(double angle, SIZE size, eCharAligment charAlign)
+{
+    double k = 0.0;
+    switch (charAlign) {
+    case CH_AL_TOP: k = 0.0; break;
+    case CH_AL_CENTER: k = 0.5; break;
+    case CH_AL_BOTTOM: k = 1.0; break;
+    default: ErrorHandler(ErrorFormat::UndefinedCharAlign, static_cast<int>(charAlign)); break;
+    }
+    const double h = size.cy;
+    sPointF offset;
+    offset.x = static_cast<float>(-k * h * std::sin(angle));
+    offset.y = static_cast<float>(-k * h * std::cos(angle));
+    return offset;
+}
+
+bool clsTextByTrace::DrawChar(HDC hdc, char c, TRegion* result)
+{
+    if (!AttachDC(hdc))
+        return false;
+    if (sDC.SetTextCharacterExtra(0) == static_cast<int>(0x80000000))
+        return false;
+    RestoreOnExit restore(sDC);
+
+    SIZE size;
+    double w;
+    {
+        TGdiFont f0(LogFont, 0);
+        size = f0.GetTextExtent(sDC, &c, 1);
+        w = 1.5 * f0.GetTextMetrics(sDC).tmAveCharWidth;
+    }
+    const double s = TracePosition();
+    const sPointF p = vDistPoint(s);
+    const double theta = CharAngle(s, w);
+    const sPointF off = CharAlignOffset(theta, size, CharAlign);
+    const float qx = p.x + off.x;
+    const float qy = p.y + off.y;
+    const int ix = RoundToInt(qx);
+    const int iy = RoundToInt(qy);
+
+    TGdiFont f1(LogFont, theta);
+    sDC.SelectFont(f1);
+
+    bool answer = sDC.SetTextAlign(0) != GDI_ERROR && sDC.SetBkMode(TRANSPARENT) != 0 &&
+                  (TextColor == -1 || sDC.SetTextColor(static_cast<uint32_t>(TextColor)) != CLR_INVALID);
+    if (answer) {
+        if (result || ShowCharPlace) {
+            SetLastError(0);
+            const bool begun = BeginPath(hdc) != 0;
+            const bool outlined = begun && sDC.PutText(ix, iy, &c, 1) && EndPath(hdc) != 0;
+            if (outlined) {
+                if (HRGN r = PathToRegion(hdc)) {
+                    TRegion outline(r, 1);
+                    if (result)
+                        result->Union(outline);
+                    if (ShowCharPlace) {
+                        RECT box;
+                        GetRgnBox(r, &box);
+                        TGdiBrush blue(TGdiColor::Blue);
+                        FrameRect(hdc, &box, blue.Handle());
+                    }
+                }
+            } else {
+                const DWORD code = GetLastError();
+                if (begun)
+                    AbortPath(hdc); // leave no open path bracket in the caller's DC
+                if (code != 0)
+                    ErrorHandler(ErrorFormat::DrawCharPath, MessagePrefix, static_cast<int>(static_cast<signed char>(c)),
+                                 static_cast<int>(code));
+            }
+        }
+        sDC.PutText(ix, iy, &c, 1);
+    }
+    sDC.RestoreFont();
+
+    {
+        TGdiFont f2(LogFont, 0);
+        sDC.SelectFont(f2);
+        sDC.SetTextCharacterExtra(Interspace);
+        SIZE advance = {0, 0};
+        GetTextExtentPoint32A(sDC.AttributeDC(), &c, 1, &advance);
+        CurDist += advance.cx;
+        sDC.RestoreFont();
+    }
+
+    if (ShowOrigin)
+        DrawOriginMark(sDC, ix, iy, 2, TGdiPen(TGdiColor::Red, 1, PS_SOLID));
+    if (ShowTrace)
+        DrawTraceLine(sDC, p, vDistPoint(TracePosition()), StockBlackPen());
+    return answer;
+}

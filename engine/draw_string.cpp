@@ -1,0 +1,49 @@
+// A whole string along the trace: measured once, aligned on CurDist, then
+// drawn character by character until the first character that fails.
+#include "engine/error_report.h"
+#include "engine/text_by_trace.h"
+
+#include <cstring>
+
+using namespace From_OWL;
+
+int32_t clsTextByTrace::MeasureString(HDC hdc, const char* text, int32_t len)
+{
+    if (!text || !AttachDC(hdc))
+        return 0;
+    if (len == -1)
+        len = static_cast<int32_t>(std::strlen(text));
+    if (len <= 0)
+        return 0;
+    const int previous = sDC.SetTextCharacterExtra(Interspace);
+    TGdiFont font(LogFont, 0);
+    const SIZE extent = font.GetTextExtent(sDC, text, len);
+    if (previous != static_cast<int>(0x80000000))
+        sDC.SetTextCharacterExtra(previous);
+    return extent.cx;
+}
+
+bool clsTextByTrace::DrawString(HDC hdc, const char* text, int32_t len, TRegion* result)
+{
+    if (!text)
+        return false; // nothing to draw from; never dereferenced
+    if (!AttachDC(hdc))
+        return false;
+    if (len == -1)
+        len = static_cast<int32_t>(std::strlen(text));
+    const int32_t width = MeasureString(hdc, text, len);
+    if (!BasePointSet)
+        SetBasePoint(sPointF{0.0f, 0.0f});
+
+    switch (TextAlign) {
+    case TXT_AL_LEFT: break;
+    case TXT_AL_CENTER: CurDist -= width * 0.5; break;
+    case TXT_AL_RIGHT: CurDist -= width; break;
+    default: ErrorHandler(ErrorFormat::UnknownTextAlign, static_cast<int>(TextAlign)); break;
+    }
+
+    bool answer = true;
+    for (int32_t i = 0; i < len && answer; ++i)
+        answer = DrawChar(hdc, text[i], result);
+    return answer;
+}

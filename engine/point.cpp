@@ -1,0 +1,32 @@
+#include "engine/point.h"
+
+#include <cmath>
+
+void sLine::SetLine(const sPointF& anchor, double angle)
+{
+    Anchor = anchor;
+    dx = std::cos(angle);
+    dy = -std::sin(angle);
+    IsUnit = true;
+}
+
+void sLine::MakeUnit()
+{
+    if (IsUnit)
+        return;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length >= 1e-6) {
+        dx /= length;
+        dy /= length;
+        IsUnit = true;
+    }
+}
+
+sPointF sLine::PointAt(const sPointF& from, double d)
+{
+    MakeUnit();
+    sPointF p;
+    p.x = static_cast<float>(from.x + d * dx);
+    p.y = static_cast<float>(from.y + d * dy);
+    return p;
+}

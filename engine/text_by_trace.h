@@ -1,0 +1,70 @@
+// The drawing engine: every setting that governs how a string is laid out
+// along a trace, plus the caller's DC for the length of one operation.
+//
+// A trace maps a signed distance to a point and decides which base points it
+// accepts (vSetBasePoint, vDistPoint); everything else works through those
+// two, so any trace can carry text. This class alone has no trace: it holds
+// settings and is the source of copies.
+#pragma once
+
+#include "engine/enums.h"
+#include "engine/point.h"
+#include "gdi/dc.h"
+#include "gdi/region.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+class clsTextByTrace {
+public:
+    LOGFONTA LogFont;
+    // Binds the caller's DC for one operation; never owns it. The destructor
+    // puts back anything still saved.
+    struct sDC : From_OWL::TDC {
+        ~sDC() override;
+    } sDC;
+    bool BasePointSet = false;
+    sPointF BasePoint{-1.0f, -1.0f};
+    double ShiftBP = 0.0;
+    double AngleShift = 0.0;
+    double CurDist = 0.0;
+    eCharOrientation Orientation = CO_DIR_VERT;
+    int32_t Interspace = 0;
+    eTxtAligment TextAlign = TXT_AL_LEFT;
+    int32_t TextColor = -1;
+    eCharAligment CharAlign = CH_AL_TOP;
+    bool Direct = true;
+
+    // Settings from the process-wide defaults.
+    clsTextByTrace();
+    // Settings, base point and CurDist of source (of any trace class); a
+    // fresh detached DC. Each trace class starts its own geometry afresh.
+    clsTextByTrace(const clsTextByTrace& source);
+    clsTextByTrace& operator=(const clsTextByTrace&) = delete;
+    // Not virtual: an owner destroys an engine through its exact class.
+    ~clsTextByTrace() = default;
+
+    virtual bool vSetBasePoint(const sPointF& point);
+    virtual sPointF vDistPoint(double distance);
+
+    void InitFromDefaults();
+    // False when hdc is not a GDI object. Adopts the DC's font when the face
+    // name is empty.
+    bool AttachDC(HDC hdc);
+    bool SetBasePoint(const sPointF& point);
+    // points[i] = trace point at distance i * |distStep|; state unchanged.
+    void GetPoints(int32_t qntPoints, POINT* points, double distStep);
+
+    bool DrawChar(HDC hdc, char c, From_OWL::TRegion* result);
+    bool DrawString(HDC hdc, const char* text, int32_t len, From_OWL::TRegion* result);
+    int32_t MeasureString(HDC hdc, const char* text, int32_t len);
+
+    double CharAngle(double s, double w);
+    sPointF CharAlignOffset(double angle, SIZE size, eCharAligment charAlign);
+    // Angle of (x, y) counter-clockwise from the positive x axis, in [0, 2 pi).
+    static double PolarAngle(double x, double y);
+
+    // Where the next character starts on the trace.
+    double TracePosition() const { return (Direct ? CurDist : -CurDist) + ShiftBP; }
+};

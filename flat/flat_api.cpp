@@ -1,0 +1,126 @@
+// The exported drawing functions. Each call builds its own engine and result
+// region, draws one string and destroys both before it returns.
+//
+// Boundary rule: nothing thrown inside the library leaves these functions.
+// When the error handler abandons a call (the library's own handler does,
+// after its message box), or memory runs out, the function answers the
+// result code of the step that was abandoned: 1 while the base point or
+// knot index is checked, 3 while knots are set, 2 while drawing.
+#include "curve/text_by_curve.h"
+#include "engine/defaults.h"
+#include "engine/error_report.h"
+#include "engine/text_by_circle.h"
+#include "engine/text_by_line.h"
+
+// After the engine headers: their enumerations stand in for the header's.
+#define RWAPI
+#include "include/rwlib100.h"
+
+#include <cmath>
+#include <vector>
+
+using From_OWL::TRegion;
+
+namespace {
+
+// Steps 5 to 7 shared by the three calls: draw, then hand the region over.
+INT32 DrawAndHandOver(clsTextByTrace& engine, TRegion& result, HDC dc, HRGN* region, const char* str, INT32 len)
+{
+    if (!engine.DrawString(dc, str, len, &result))
+        return RW_RESULT_NOT_DRAWN;
+    if (region)
+        *region = result.Release();
+    return RW_RESULT_DRAWN;
+}
+
+void ApplyTail(clsTextByTrace& engine, INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation)
+{
+    engine.Interspace = interspace;
+    engine.TextAlign = static_cast<eTxtAligment>(textAlign);
+    engine.CharAlign = static_cast<eCharAligment>(charAlign);
+    engine.Orientation = static_cast<eCharOrientation>(orientation);
+    engine.CurDist = 0.0;
+}
+
+} // namespace
+
+extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace,
+                                         INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region,
+                                         const char* str, INT32 len)
+{
+    INT32 failure = RW_RESULT_BASE_REFUSED;
+    try {
+        TRegion result;
+        clsTextByLine engine;
+        if (!engine.SetBasePoint(sPointF{static_cast<float>(X), static_cast<float>(Y)}))
+            return RW_RESULT_BASE_REFUSED;
+        failure = RW_RESULT_NOT_DRAWN;
+        if (!std::isfinite(dirAngle))
+            return RW_RESULT_NOT_DRAWN; // no direction to draw along
+        engine.SetDirAngle(dirAngle);
+        ApplyTail(engine, interspace, textAlign, charAlign, orientation);
+        return DrawAndHandOver(engine, result, dc, region, str, len);
+    } catch (...) {
+        return failure;
+    }
+}
+
+extern "C" INT32 __stdcall RunewayByCircle(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle,
+                                           INT32 direct, INT32 interspace, INT32 textAlign, INT32 charAlign,
+                                           INT32 orientation, HRGN* region, const char* str, INT32 len)
+{
+    try {
+        if (!std::isfinite(radius) || !std::isfinite(startAngle))
+            return RW_RESULT_NOT_DRAWN; // no circle to draw along
+        TRegion result;
+        sCircle circle;
+        circle.Center = sPointF{static_cast<float>(centerX), static_cast<float>(centerY)};
+        circle.Radius = radius;
+        clsTextByCircle engine(circle);
+        engine.SetStartAngle(startAngle);
+        engine.Direct = (direct & 0xFF) != 0;
+        ApplyTail(engine, interspace, textAlign, charAlign, orientation);
+        return DrawAndHandOver(engine, result, dc, region, str, len);
+    } catch (...) {
+        return RW_RESULT_NOT_DRAWN;
+    }
+}
+
+extern "C" INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 polyOrder,
+                                          INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
+                                          HRGN* region, const char* str, INT32 len)
+{
+    INT32 failure = RW_RESULT_BASE_REFUSED;
+    try {
+        if (indexBP < 0 || indexBP >= count)
+            return RW_RESULT_BASE_REFUSED;
+        failure = RW_RESULT_KNOTS_REFUSED;
+        if (!knots)
+            return RW_RESULT_KNOTS_REFUSED;
+        std::vector<sPointF> points(static_cast<size_t>(count));
+        for (INT32 i = 0; i < count; ++i)
+            points[i] = sPointF{static_cast<float>(knots[i].x), static_cast<float>(knots[i].y)};
+        TRegion result;
+        clsTextByCurve engine;
+        if (!engine.SetKnots(count, points.data(), polyOrder, indexBP))
+            return RW_RESULT_KNOTS_REFUSED;
+        failure = RW_RESULT_NOT_DRAWN;
+        ApplyTail(engine, interspace, textAlign, charAlign, orientation);
+        return DrawAndHandOver(engine, result, dc, region, str, len);
+    } catch (...) {
+        return failure;
+    }
+}
+
+extern "C" const char* __stdcall RunewayAPIVersion(void)
+{
+    return LibraryVersion;
+}
+
+extern "C" INT32 __stdcall SetErrorHandler(tErrorHandler handler)
+{
+    if (!handler)
+        return RW_RESULT_NULL_HANDLER;
+    ErrorHandler = handler;
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "gdi/gdi_color.h"
+
+namespace From_OWL {
+
+COLORREF TGdiColor::Resolve() const
+{
+    return IsSysColor() ? GetSysColor(static_cast<int>(value & 0xFFFFu)) : value;
+}
+
+} // namespace From_OWL

@@ -1,0 +1,89 @@
+#include "gdi/gdi_objects.h"
+
+#include "engine/error_report.h"
+#include "gdi/brush_cache.h"
+#include "gdi/dc.h"
+#include "gdi/round.h"
+
+#include <cstring>
+
+namespace From_OWL {
+
+void TGdiBase::CheckValid(int resId)
+{
+    if (!handle)
+        ErrorHandler(ErrorFormat::CheckValidFailed, resId);
+}
+
+TGdiObject::~TGdiObject()
+{
+    if (ownsHandle)
+        RefDec(handle);
+}
+
+TGdiPen::TGdiPen(TGdiColor color, int width, int style)
+{
+    if (width == 1 && style == PS_SOLID && (color.value == TGdiColor::Black || color.value == TGdiColor::White)) {
+        handle = GetStockObject(color.value == TGdiColor::Black ? BLACK_PEN : WHITE_PEN);
+        ownsHandle = false;
+        return;
+    }
+    handle = CreatePen(style, width, color.Resolve());
+    CheckValid(0);
+    RefAdd(handle, GDI_KIND_PEN);
+}
+
+TGdiPen::TGdiPen(HPEN h, int autoDelete) : TGdiObject(h, autoDelete)
+{
+    if (ownsHandle)
+        RefAdd(handle, GDI_KIND_PEN);
+}
+
+TGdiBrush::TGdiBrush(TGdiColor color)
+{
+    ownsHandle = false;
+    const COLORREF rgb = color.Resolve();
+    handle = BrushCache::Lookup(rgb);
+    if (handle)
+        return;
+    handle = CreateSolidBrush(rgb);
+    CheckValid(0);
+    BrushCache::Insert(static_cast<HBRUSH>(handle), rgb);
+}
+
+int TGdiFont::AngleToTenths(double angle)
+{
+    return RoundToInt(angle * 180 * 0.3183098861837907 * 10);
+}
+
+TGdiFont::TGdiFont(const LOGFONTA& logFont, double angle)
+{
+    LOGFONTA lf = logFont;
+    lf.lfEscapement = lf.lfOrientation = AngleToTenths(angle);
+    handle = CreateFontIndirectA(&lf);
+    CheckValid(0);
+    RefAdd(handle, GDI_KIND_FONT);
+}
+
+TEXTMETRICA TGdiFont::GetTextMetrics(TDC& dc)
+{
+    TEXTMETRICA tm;
+    std::memset(&tm, 0, sizeof tm);
+    dc.SelectFont(*this);
+    ::GetTextMetricsA(dc.AttributeDC(), &tm);
+    dc.RestoreFont();
+    return tm;
+}
+
+SIZE TGdiFont::GetTextExtent(TDC& dc, const char* text, int length)
+{
+    SIZE size = {0, 0};
+    if (length < 0)
+        length = static_cast<int>(std::strlen(text));
+    dc.SelectFont(*this);
+    ::GetTextExtentPoint32A(dc.AttributeDC(), text, length, &size);
+    dc.RestoreFont();
+    return size;
+}
+
+} // namespace From_OWL

@@ -1,0 +1,86 @@
+/* rwlib100: draws a string character by character along a line, a circle, a
+ * polyline or a natural cubic spline on a GDI device context.
+ *
+ * The flat API. Every drawing function builds its own engine for one call,
+ * takes the font and (by default) the text colour from the device context,
+ * and answers one of the RW_RESULT_ codes. When `region` is not null and the
+ * result is RW_RESULT_DRAWN, *region receives the region covered by the drawn
+ * characters, in the logical coordinates of dc; the caller owns it and deletes
+ * it with DeleteObject. On every other result *region is left untouched.
+ *
+ * 32-bit builds export the decorated stdcall names (_RunewayByLine@48, ...);
+ * 64-bit builds, which have one calling convention, export the plain names.
+ * Usable from C and C++. */
+#ifndef RWLIB100_H
+#define RWLIB100_H
+
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifndef RWAPI
+#define RWAPI __declspec(dllimport)
+#endif
+
+/* Orientation of each character. */
+#ifndef RW_ENUMS_DEFINED
+#define RW_ENUMS_DEFINED
+enum { CO_DIR_VERT = 0, /* upright, turned only by the angle shift */
+       CO_DIR_ORT = 1   /* turned to the local direction of the path */ };
+/* Where the string lies relative to its start position. */
+enum { TXT_AL_LEFT = 0, TXT_AL_CENTER = 1, TXT_AL_RIGHT = 2 };
+/* Which line of the character cell lies on the path. */
+enum { CH_AL_TOP = 0, CH_AL_CENTER = 1, CH_AL_BOTTOM = 2 };
+#endif
+
+/* Results of the drawing functions. */
+#define RW_RESULT_DRAWN 0          /* drawn; *region written when asked for */
+#define RW_RESULT_BASE_REFUSED 1   /* base point or base knot refused (indexBP outside 0..count-1) */
+#define RW_RESULT_NOT_DRAWN 2      /* the string was not drawn: dc unusable, str null, angle or radius
+                                      not finite, or a report abandoned the call */
+#define RW_RESULT_KNOTS_REFUSED 3  /* the curve refused the knots (too few, polyOrder not 1 or 3,
+                                      non-finite or a curve too long to sample) */
+/* Result of SetErrorHandler. */
+#define RW_RESULT_NULL_HANDLER 4
+
+/* Receives every failure the library detects: a printf-style format and its
+ * arguments (integers as 32-bit values, texts as pointers). The library's own
+ * handler shows a message box captioned "Error" and abandons the call, which
+ * then answers its failure result. A handler that returns lets drawing go on. */
+typedef void(__cdecl* tErrorHandler)(const char* format, ...);
+
+/* A knot of RunewayByCurve: x then y, in logical units of dc. */
+typedef struct RW_KNOT {
+    INT32 x;
+    INT32 y;
+} RW_KNOT;
+
+/* Along the line through (X, Y) at dirAngle radians, counter-clockwise on the screen. */
+RWAPI INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 textAlign,
+                                    INT32 charAlign, INT32 orientation, HRGN* region, const char* str, INT32 len);
+
+/* Around the circle from startAngle radians; clockwise on the screen when the
+ * low-order byte of direct is not 0. */
+RWAPI INT32 __stdcall RunewayByCircle(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle,
+                                      INT32 direct, INT32 interspace, INT32 textAlign, INT32 charAlign,
+                                      INT32 orientation, HRGN* region, const char* str, INT32 len);
+
+/* Along the polyline (polyOrder 1) or natural cubic spline (polyOrder 3)
+ * through count knots, starting at knot indexBP. */
+RWAPI INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 polyOrder,
+                                     INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
+                                     HRGN* region, const char* str, INT32 len);
+
+/* "1.21b", in static storage. */
+RWAPI const char* __stdcall RunewayAPIVersion(void);
+
+/* Replaces the process-wide error handler: 0, or RW_RESULT_NULL_HANDLER for null. */
+RWAPI INT32 __stdcall SetErrorHandler(tErrorHandler handler);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* RWLIB100_H */

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both architectures and runs the whole test
+# suite under Wine (inside Xvfb, so windows can open). The last lines printed
+# are the test runner's summary.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh
+
+build="${RW_BUILD_DIR:-$root/build}"
+jobs="${RW_JOBS:-$(nproc)}"
+
+# The 32-bit build cannot run on these machines: it is compiled, linked and
+# its binaries are inspected by tests of the 64-bit build.
+cmake -S . -B "$build/i686" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON >/dev/null
+cmake --build "$build/i686" -j "$jobs"
+
+cmake -S . -B "$build/x86_64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON -DRW_I686_BUILD_DIR="$build/i686" >/dev/null
+cmake --build "$build/x86_64" -j "$jobs"
+
+exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build/x86_64" --output-on-failure -j "$jobs" "$@"

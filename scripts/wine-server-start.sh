@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Test fixture: one persistent wineserver for the whole test run, so each test
+# process starts in about 0.1 s. Wine's helper processes must not inherit the
+# test runner's output pipe, or the runner waits for them forever.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+export WINEPREFIX="$(realpath -m "$1")"
+source "$here/wine-env.sh"
+"$here/wine-prefix.sh" "$WINEPREFIX" </dev/null >/dev/null 2>&1
+"$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+"$WINESERVER" -p </dev/null >/dev/null 2>&1
+"$WINE" wineboot </dev/null >/dev/null 2>&1
+echo "wineserver running for $WINEPREFIX (DISPLAY=${DISPLAY:-none})"

@@ -1,0 +1,136 @@
+// A memory DC on a 32-bpp top-down DIB section, white, for drawing tests that
+// need no display. Pixels are read straight from the section's memory.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+class DibCanvas {
+public:
+    DibCanvas(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        pixels_ = static_cast<uint32_t*>(bits);
+        oldBitmap_ = SelectObject(dc_, bitmap_);
+        Clear();
+    }
+    ~DibCanvas()
+    {
+        SelectObject(dc_, oldBitmap_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+
+    HDC dc() const { return dc_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void Clear(COLORREF color = RGB(255, 255, 255))
+    {
+        GdiFlush();
+        const uint32_t v = ToPixel(color);
+        for (int i = 0; i < width_ * height_; ++i)
+            pixels_[i] = v;
+    }
+
+    // The pixel as a COLORREF (0x00BBGGRR).
+    COLORREF Pixel(int x, int y) const
+    {
+        GdiFlush();
+        const uint32_t v = pixels_[y * width_ + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+
+    // Bounding box of the pixels for which `match` holds; empty when none.
+    RECT BoundsWhere(const std::function<bool(COLORREF)>& match) const
+    {
+        RECT box = {width_, height_, 0, 0};
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                if (match(Pixel(x, y))) {
+                    if (x < box.left) box.left = x;
+                    if (y < box.top) box.top = y;
+                    if (x + 1 > box.right) box.right = x + 1;
+                    if (y + 1 > box.bottom) box.bottom = y + 1;
+                }
+        if (box.right == 0)
+            box = RECT{0, 0, 0, 0};
+        return box;
+    }
+
+    RECT InkBounds() const
+    {
+        return BoundsWhere([](COLORREF c) { return c != RGB(255, 255, 255); });
+    }
+
+    int CountWhere(const std::function<bool(COLORREF)>& match) const
+    {
+        int n = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                n += match(Pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    bool SameAs(const DibCanvas& other) const
+    {
+        GdiFlush();
+        if (other.width_ != width_ || other.height_ != height_)
+            return false;
+        for (int i = 0; i < width_ * height_; ++i)
+            if (pixels_[i] != other.pixels_[i])
+                return false;
+        return true;
+    }
+
+private:
+    static uint32_t ToPixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    uint32_t* pixels_ = nullptr;
+};
+
+// A font selected into a DC for one scope.
+class ScopedFont {
+public:
+    ScopedFont(HDC dc, const char* face, int height, int weight = FW_NORMAL) : dc_(dc)
+    {
+        LOGFONTA lf = {};
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        lf.lfCharSet = ANSI_CHARSET;
+        lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+        font_ = CreateFontIndirectA(&lf);
+        old_ = SelectObject(dc_, font_);
+    }
+    ~ScopedFont()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+    ScopedFont(const ScopedFont&) = delete;
+    ScopedFont& operator=(const ScopedFont&) = delete;
+    HFONT handle() const { return font_; }
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
