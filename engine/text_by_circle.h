@@ -27,6 +27,7 @@ public:
     explicit clsTextByCircle(const sCircle& circle);
     // Centre (0, 0), radius 0: the centre becomes the base point.
     explicit clsTextByCircle(const clsTextByTrace& source);
+    clsTextByCircle(const clsTextByCircle& source) : clsTextByCircle(static_cast<const clsTextByTrace&>(source)) {}
 
     void SetStartAngle(double a);
     void SetRadius(double r);

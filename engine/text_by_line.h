@@ -12,7 +12,9 @@ public:
     double DirAngle = 0.0;
 
     clsTextByLine() = default;
+    // Settings of source; the direction starts at (0, 0) and DirAngle at 0.
     explicit clsTextByLine(const clsTextByTrace& source) : clsTextByTrace(source) {}
+    clsTextByLine(const clsTextByLine& source) : clsTextByLine(static_cast<const clsTextByTrace&>(source)) {}
 
     void SetDirAngle(double angle);
 

@@ -1,0 +1,380 @@
+// Character drawing and string layout on real GDI. Each placement is checked
+// against a reference drawn with plain GDI calls (the font turned by the
+// expected escapement, output at the expected origin): the pixels must match.
+#include "engine/defaults.h"
+#include "engine/text_by_circle.h"
+#include "engine/text_by_line.h"
+#include "gdi/brush_cache.h"
+#include "gdi/round.h"
+#include "support/dib_canvas.h"
+#include "support/recording_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using From_OWL::TGdiObject;
+using From_OWL::TRegion;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr int FontHeight = 18; // below the size where Wine starts anti-aliasing
+const char* const Face = "Liberation Sans";
+
+LOGFONTA TestFont()
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = FontHeight;
+    lf.lfCharSet = ANSI_CHARSET;
+    lstrcpyA(lf.lfFaceName, Face);
+    return lf;
+}
+
+// What the engine must produce for one character: its font turned by
+// `tenths`, its cell's top-left corner at (x, y).
+void ReferenceChar(DibCanvas& canvas, int tenths, int x, int y, char c)
+{
+    LOGFONTA lf = TestFont();
+    lf.lfEscapement = lf.lfOrientation = tenths;
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextAlign(canvas.dc(), TA_LEFT | TA_TOP);
+    TextOutA(canvas.dc(), x, y, &c, 1);
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+}
+
+SIZE CharSize(const char* text, int n = 1, int extra = 0)
+{
+    DibCanvas canvas(4, 4);
+    ScopedFont font(canvas.dc(), Face, FontHeight);
+    SetTextCharacterExtra(canvas.dc(), extra);
+    SIZE size;
+    GetTextExtentPoint32A(canvas.dc(), text, n, &size);
+    return size;
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    Drawing()
+        : canvas(320, 320), expected(320, 320), font(canvas.dc(), Face, FontHeight),
+          expectedFont(expected.dc(), Face, FontHeight)
+    {
+    }
+    ~Drawing() override
+    {
+        ResetDefaults();
+        From_OWL::BrushCache::Clear();
+    }
+
+    clsTextByLine Line(float x, float y, double angle = 0.0)
+    {
+        clsTextByLine line;
+        line.SetBasePoint(sPointF{x, y});
+        line.SetDirAngle(angle);
+        line.CharAlign = CH_AL_TOP;
+        line.Interspace = 3;
+        return line;
+    }
+
+    void ExpectSamePixels()
+    {
+        EXPECT_TRUE(canvas.SameAs(expected)) << "drawn ink " << Describe(canvas.InkBounds()) << ", expected ink "
+                                             << Describe(expected.InkBounds());
+    }
+
+    static std::string Describe(const RECT& r)
+    {
+        return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + ")";
+    }
+
+    DibCanvas canvas;
+    DibCanvas expected;
+    ScopedFont font;
+    ScopedFont expectedFont;
+};
+
+} // namespace
+
+TEST_F(Drawing, UprightCharacterSitsOnTheTraceByTopCentreOrBottom)
+{
+    const int h = CharSize("H").cy;
+    const struct {
+        eCharAligment align;
+        double k;
+    } cases[] = {{CH_AL_TOP, 0.0}, {CH_AL_CENTER, 0.5}, {CH_AL_BOTTOM, 1.0}};
+    for (const auto& c : cases) {
+        canvas.Clear();
+        expected.Clear();
+        clsTextByLine line = Line(100, 100);
+        line.CharAlign = c.align;
+        ASSERT_TRUE(line.DrawChar(canvas.dc(), 'H', nullptr));
+        ReferenceChar(expected, 0, 100, RoundToInt(100 - c.k * h), 'H');
+        ExpectSamePixels();
+        EXPECT_EQ(line.CurDist, CharSize("H").cx + 3) << "advance is width plus Interspace";
+    }
+}
+
+TEST_F(Drawing, OrthogonalCharactersTurnWithTheLine)
+{
+    // A line running up the screen: escapement 900, the cell's bottom on the trace.
+    const int h = CharSize("A").cy;
+    clsTextByLine up = Line(150, 200, Pi / 2);
+    up.Orientation = CO_DIR_ORT;
+    up.CharAlign = CH_AL_BOTTOM;
+    up.CurDist = 20;
+    ASSERT_TRUE(up.DrawChar(canvas.dc(), 'A', nullptr));
+    ReferenceChar(expected, 900, 150 - h, 200 - 20, 'A');
+    ExpectSamePixels();
+}
+
+TEST_F(Drawing, ReversedDirectionTurnsCharactersUpsideDown)
+{
+    clsTextByLine line = Line(200, 100);
+    line.Orientation = CO_DIR_ORT;
+    line.Direct = false;
+    ASSERT_TRUE(line.DrawString(canvas.dc(), "AB", 2, nullptr));
+    ReferenceChar(expected, 1800, 200, 100, 'A');
+    ReferenceChar(expected, 1800, 200 - (CharSize("A").cx + 3), 100, 'B');
+    ExpectSamePixels();
+}
+
+TEST_F(Drawing, AngleShiftTurnsUprightCharacters)
+{
+    clsTextByLine line = Line(100, 150);
+    line.AngleShift = 0.1;
+    ASSERT_TRUE(line.DrawChar(canvas.dc(), 'W', nullptr));
+    ReferenceChar(expected, 57, 100, 150, 'W');
+    ExpectSamePixels();
+}
+
+TEST_F(Drawing, MeasureStringEqualsTheSumOfAdvances)
+{
+    clsTextByLine line = Line(10, 10);
+    line.Interspace = 5;
+    const int32_t width = line.MeasureString(canvas.dc(), "Wave", -1);
+    for (char c : std::string("Wave"))
+        line.DrawChar(canvas.dc(), c, nullptr);
+    EXPECT_EQ(line.CurDist, width);
+    EXPECT_EQ(width, CharSize("Wave", 4, 5).cx);
+    EXPECT_EQ(GetTextCharacterExtra(canvas.dc()), 5) << "drawing leaves the extra at Interspace";
+    line.Interspace = 9;
+    line.MeasureString(canvas.dc(), "W", 1);
+    EXPECT_EQ(GetTextCharacterExtra(canvas.dc()), 5) << "measuring puts the previous extra back";
+}
+
+TEST_F(Drawing, AlignmentPlacesTheStringOnTheCurrentPosition)
+{
+    const int a = CharSize("A").cx + 3;
+    const int width = CharSize("AB", 2, 3).cx;
+    const struct {
+        eTxtAligment align;
+        double start;
+        double endDist;
+    } cases[] = {
+        {TXT_AL_LEFT, 0.0, double(width)},
+        {TXT_AL_CENTER, -width * 0.5, width * 0.5},
+        {TXT_AL_RIGHT, double(-width), 0.0},
+    };
+    for (const auto& c : cases) {
+        canvas.Clear();
+        expected.Clear();
+        clsTextByLine line = Line(150, 100);
+        line.TextAlign = c.align;
+        ASSERT_TRUE(line.DrawString(canvas.dc(), "AB", 2, nullptr));
+        EXPECT_EQ(line.CurDist, c.endDist);
+        ReferenceChar(expected, 0, RoundToInt(150 + c.start), 100, 'A');
+        ReferenceChar(expected, 0, RoundToInt(150 + c.start + a), 100, 'B');
+        ExpectSamePixels();
+    }
+}
+
+TEST_F(Drawing, ExplicitLengthAndTerminatedTextDrawTheSame)
+{
+    clsTextByLine byLength = Line(20, 40);
+    byLength.DrawString(canvas.dc(), "Hi there", 2, nullptr);
+    clsTextByLine terminated = Line(20, 40);
+    terminated.DrawString(expected.dc(), "Hi", -1, nullptr);
+    ExpectSamePixels();
+}
+
+TEST_F(Drawing, EmptyAndNegativeLengthsDrawNothingButSetTheBasePoint)
+{
+    for (int32_t len : {0, -2}) {
+        clsTextByLine line;
+        line.TextAlign = TXT_AL_RIGHT;
+        EXPECT_TRUE(line.DrawString(canvas.dc(), "abc", len, nullptr));
+        EXPECT_EQ(line.CurDist, 0.0);
+        EXPECT_TRUE(line.BasePointSet);
+        EXPECT_EQ(line.BasePoint.x, 0.0f);
+    }
+    EXPECT_EQ(canvas.InkBounds().right, 0);
+}
+
+TEST_F(Drawing, UnusableDcDrawsNothingAndReportsNothing)
+{
+    ScopedHandler handler(RecordingHandler);
+    clsTextByLine line = Line(10, 10);
+    HDC bogus = reinterpret_cast<HDC>(static_cast<UINT_PTR>(0x00BADBAD));
+    EXPECT_FALSE(line.DrawString(bogus, "abc", 3, nullptr));
+    EXPECT_FALSE(line.DrawChar(bogus, 'a', nullptr));
+    EXPECT_EQ(line.MeasureString(bogus, "abc", 3), 0);
+    EXPECT_EQ(line.CurDist, 0.0);
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
+TEST_F(Drawing, NullTextIsRefused)
+{
+    clsTextByLine line = Line(10, 10);
+    EXPECT_FALSE(line.DrawString(canvas.dc(), nullptr, 5, nullptr));
+    EXPECT_EQ(line.MeasureString(canvas.dc(), nullptr, -1), 0);
+}
+
+TEST_F(Drawing, UnknownAlignmentsAreReportedAndDrawnAsDefaults)
+{
+    ScopedHandler handler(RecordingHandler);
+    clsTextByLine line = Line(100, 100);
+    line.TextAlign = static_cast<eTxtAligment>(3);
+    line.CharAlign = static_cast<eCharAligment>(5);
+    ASSERT_TRUE(line.DrawString(canvas.dc(), "AB", 2, nullptr));
+    ASSERT_EQ(Recorded.all.size(), 3u);
+    EXPECT_EQ(Recorded.all[0].format, "DrawString (...) unknown text aligment %d");
+    EXPECT_EQ(Recorded.all[0].ints, std::vector<int>{3});
+    for (int i : {1, 2}) {
+        EXPECT_EQ(Recorded.all[i].format, "Undefined CharAlign %d");
+        EXPECT_EQ(Recorded.all[i].ints, std::vector<int>{5});
+    }
+    ReferenceChar(expected, 0, 100, 100, 'A'); // left-aligned, placed as top
+    ReferenceChar(expected, 0, 100 + CharSize("A").cx + 3, 100, 'B');
+    ExpectSamePixels();
+}
+
+TEST_F(Drawing, RegionCoversTheOutlineNotTheCell)
+{
+    clsTextByLine line = Line(100, 100);
+    TRegion region;
+    ASSERT_TRUE(line.DrawChar(canvas.dc(), 'o', &region));
+    RECT box;
+    ASSERT_EQ(GetRgnBox(region.Handle(), &box), COMPLEXREGION);
+    const SIZE cell = CharSize("o");
+    EXPECT_GE(box.left, 100);
+    EXPECT_GT(box.top, 100) << "a lower-case o starts below the top of its cell";
+    EXPECT_LE(box.right, 100 + cell.cx + 1);
+    EXPECT_LE(box.bottom, 100 + cell.cy);
+    const RECT ink = canvas.InkBounds();
+    EXPECT_LE(std::abs(ink.top - box.top), 1);
+    EXPECT_LE(std::abs(ink.bottom - box.bottom), 1);
+}
+
+TEST_F(Drawing, SpacesLeaveTheRegionEmpty)
+{
+    clsTextByLine line = Line(100, 100);
+    TRegion region;
+    ASSERT_TRUE(line.DrawString(canvas.dc(), "   ", 3, &region));
+    RECT box;
+    EXPECT_EQ(GetRgnBox(region.Handle(), &box), NULLREGION);
+    EXPECT_GT(line.CurDist, 0.0);
+}
+
+TEST_F(Drawing, CallersDcIsLeftAsDocumented)
+{
+    HDC dc = canvas.dc();
+    const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+    const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+    const HGDIOBJ fontBefore = GetCurrentObject(dc, OBJ_FONT);
+    MoveToEx(dc, 5, 6, nullptr);
+    ShowTrace = ShowOrigin = ShowCharPlace = true;
+    clsTextByLine line = Line(100, 100);
+    line.Interspace = 7;
+    line.TextColor = 0x00123456;
+    TRegion region;
+    ASSERT_TRUE(line.DrawString(dc, "Wig", 3, &region));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), fontBefore);
+    POINT current;
+    GetCurrentPositionEx(dc, &current);
+    EXPECT_EQ(current.x, 5);
+    EXPECT_EQ(current.y, 6);
+    EXPECT_EQ(GetTextAlign(dc), 0u);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetTextColor(dc), 0x00123456u);
+    EXPECT_EQ(GetTextCharacterExtra(dc), 7);
+    From_OWL::BrushCache::Clear();
+    EXPECT_FALSE(TGdiObject::TableExists()) << "every font and pen made while drawing is gone";
+}
+
+TEST_F(Drawing, DebugMarksAppearInTheirColours)
+{
+    SetTextColor(canvas.dc(), RGB(255, 255, 255)); // invisible text: only the marks show
+    clsTextByLine line = Line(100, 100);
+    line.CharAlign = CH_AL_BOTTOM; // the text stands above the trace line y = 100
+
+    ShowTrace = true;
+    ASSERT_TRUE(line.DrawChar(canvas.dc(), 'M', nullptr));
+    const int advance = static_cast<int>(line.CurDist);
+    EXPECT_EQ(canvas.Pixel(100 + advance / 2, 100), RGB(0, 0, 0)) << "trace line to the next anchor";
+    EXPECT_EQ(Describe(canvas.InkBounds()), Describe(RECT{100, 100, 100 + advance, 101}));
+
+    ShowTrace = false;
+    ShowOrigin = true;
+    const int h = CharSize("M").cy;
+    line.DrawChar(canvas.dc(), 'M', nullptr);
+    EXPECT_EQ(canvas.Pixel(100 + advance - 2, 100 - h), RGB(255, 0, 0)) << "origin square around the cell corner";
+
+    ShowOrigin = false;
+    ShowCharPlace = true;
+    TRegion region;
+    line.DrawChar(canvas.dc(), 'o', &region); // round: its strokes do not cover the frame's sides
+    RECT box;
+    GetRgnBox(region.Handle(), &box);
+    const RECT frame = canvas.BoundsWhere([](COLORREF c) { return c == RGB(0, 0, 255); });
+    EXPECT_EQ(Describe(frame), Describe(box)) << "frame around the outline's box";
+}
+
+TEST_F(Drawing, CharacterFrameIsDrawnWithoutAResultRegion)
+{
+    ShowCharPlace = true;
+    clsTextByLine line = Line(50, 50);
+    ASSERT_TRUE(line.DrawChar(canvas.dc(), 'X', nullptr));
+    EXPECT_GT(canvas.CountWhere([](COLORREF c) { return c == RGB(0, 0, 255); }), 10);
+}
+
+TEST_F(Drawing, AbandonedDrawingReleasesEverythingItMade)
+{
+    ScopedHandler handler(ThrowingHandler);
+    const HGDIOBJ fontBefore = GetCurrentObject(canvas.dc(), OBJ_FONT);
+    clsTextByLine line = Line(50, 50);
+    line.CharAlign = static_cast<eCharAligment>(9);
+    EXPECT_THROW(line.DrawString(canvas.dc(), "abc", 3, nullptr), sHandlerThrew);
+    EXPECT_EQ(line.CurDist, 0.0) << "the reported character is not advanced";
+    EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_FONT), fontBefore);
+    EXPECT_FALSE(TGdiObject::TableExists());
+}
+
+TEST_F(Drawing, CircleTextRunsClockwiseOrCounterClockwise)
+{
+    for (bool direct : {true, false}) {
+        canvas.Clear();
+        clsTextByCircle circle(sCircle{sPointF{160, 160}, 100});
+        circle.SetStartAngle(Pi / 2);
+        circle.Direct = direct;
+        circle.CharAlign = CH_AL_BOTTOM;
+        TRegion first;
+        TRegion second;
+        circle.DrawChar(canvas.dc(), 'I', &first);
+        circle.DrawChar(canvas.dc(), 'I', &second);
+        RECT a;
+        RECT b;
+        GetRgnBox(first.Handle(), &a);
+        GetRgnBox(second.Handle(), &b);
+        if (direct)
+            EXPECT_GT(b.left, a.left) << "clockwise from the top runs to the right";
+        else
+            EXPECT_LT(b.left, a.left) << "counter-clockwise from the top runs to the left";
+    }
+}
