@@ -7,7 +7,7 @@
 #include "gdi/brush_cache.h"
 #include "gdi/round.h"
 #include "support/dib_canvas.h"
-#include "support/recording_handler.h"
+#include "support/scoped_handler.h"
 
 #include <gtest/gtest.h>
 

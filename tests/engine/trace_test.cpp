@@ -4,7 +4,7 @@
 #include "engine/text_by_circle.h"
 #include "engine/text_by_line.h"
 #include "support/dib_canvas.h"
-#include "support/recording_handler.h"
+#include "support/scoped_handler.h"
 
 #include <gtest/gtest.h>
 

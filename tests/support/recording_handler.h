@@ -71,20 +71,3 @@ inline void RW_CDECL ThrowingHandler(const char* format, ...)
     Recorded.all.push_back(std::move(report));
     throw sHandlerThrew{};
 }
-
-// Installs a handler for one scope, clearing the record, and puts the
-// previous handler back afterwards.
-class ScopedHandler {
-public:
-    explicit ScopedHandler(tErrorHandler handler) : saved_(ErrorHandler)
-    {
-        Recorded = sRecordedReports{};
-        ErrorHandler = handler;
-    }
-    ~ScopedHandler() { ErrorHandler = saved_; }
-    ScopedHandler(const ScopedHandler&) = delete;
-    ScopedHandler& operator=(const ScopedHandler&) = delete;
-
-private:
-    tErrorHandler saved_;
-};
