@@ -27,17 +27,22 @@ sPointF CurvePoint(const sSpline& sx, const sSpline& sy, double u, int span)
     return p;
 }
 
-// Parameter about one unit of arc length after u on the span. Where the curve
-// does not move (speed 0, or NaN) the step is infinite: the span ends after
-// the current sample instead of looping.
+// A unit of arc length is 1/speed in the parameter, measured where the step
+// starts. Where the curve stands still that step is infinite, and where it
+// only starts to move it overshoots: an out-and-back curve rests at its
+// turning knot and would lose its whole way back. So no step may exceed an
+// eighth of a span; spans shorter than eight units get a few more samples.
+constexpr double MaxParamStep = 1.0 / 8;
+
+// Parameter about one unit of arc length after u on the span.
 double NextParam(const sSpline& sx, const sSpline& sy, double u, int span)
 {
     const double vx = sx.Slope(u, span);
     const double vy = sy.Slope(u, span);
     const double speed = std::sqrt(vx * vx + vy * vy);
-    if (!(speed > 0.0))
+    if (std::isnan(speed))
         return std::numeric_limits<double>::infinity();
-    return u + 1.0 / speed;
+    return u + (speed * MaxParamStep > 1.0 ? 1.0 / speed : MaxParamStep);
 }
 
 bool BuildPolyline(sFuncXY& f, int count, const sPointF* knots)

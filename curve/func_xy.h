@@ -26,7 +26,8 @@ struct sPolySegment {
 struct sFuncXY {
     // 0 = no curve, 1 = polyline, 3 = cubic.
     int polyOrder = 0;
-    // Cubic only: about one sample per unit of arc length, dist never decreasing.
+    // Cubic only: about one sample per unit of arc length (at least eight per
+    // span), dist never decreasing.
     std::vector<sArcSample> samples;
     // One per knot: [0] = -0.000001, [k] = distance at the end of span k-1.
     // May still hold an earlier curve's values while polyOrder is 0.

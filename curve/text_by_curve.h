@@ -13,7 +13,9 @@ public:
     sFuncXY curve;
 
     clsTextByCurve() = default;
+    // Settings and base point of source, without knots.
     explicit clsTextByCurve(const clsTextByTrace& source) : clsTextByTrace(source) {}
+    clsTextByCurve(const clsTextByCurve& source) : clsTextByCurve(static_cast<const clsTextByTrace&>(source)) {}
 
     // indexBP must lie between 0 and count-1 (either way round); outside it
     // nothing changes. A curve that refuses the knots leaves no curve, with

@@ -17,8 +17,13 @@ cmake -S . -B "$build/i686" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake \
   -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON >/dev/null
 cmake --build "$build/i686" -j "$jobs"
 
+# The curve geometry, built with the host compiler as well.
+cmake -S tests/native -B "$build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/native" -j "$jobs"
+
 cmake -S . -B "$build/x86_64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON -DRW_I686_BUILD_DIR="$build/i686" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON -DRW_I686_BUILD_DIR="$build/i686" \
+  -DRW_NATIVE_BUILD_DIR="$build/native" >/dev/null
 cmake --build "$build/x86_64" -j "$jobs"
 
 exec xvfb-run -a -s "-screen 0 1280x1024x24" \

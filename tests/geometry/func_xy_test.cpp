@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "curve/func_xy.h"
-#include "recording_handler.h"
+#include "support/scoped_handler.h"
 
 namespace {
 
@@ -233,16 +233,17 @@ TEST_F(FuncXY, CubicThroughRepeatedKnotsPassesThemTwice)
     }
 }
 
-TEST_F(FuncXY, CubicSpanThatStartsAtRestEndsAfterItsFirstSample)
+TEST_F(FuncXY, CubicSpanThatStartsAtRestIsWalkedToItsEnd)
 {
-    // Out and back: both slopes vanish at the turning knot, so the last span
-    // gives that knot as its only sample and the walk ends there.
+    // Out and back: both slopes vanish at the turning knot. The walk must
+    // still come back along the second span instead of stopping there.
     const std::vector<sPointF> turn = {P(0, 0), P(10, 0), P(0, 0)};
     ASSERT_TRUE(Set(turn, 3));
     ExpectCubicTable(turn);
-    ASSERT_GE(f.samples.size(), 2u);
-    EXPECT_TRUE(Same(turn[1], P(f.samples.back().x, f.samples.back().y)));
-    EXPECT_LT(f.samples[f.samples.size() - 2].x, 10.0f);
+    EXPECT_LT(f.samples.back().x, 1.0f) << "the walk ends near the last knot";
+    EXPECT_NEAR(f.knotDist[2] - f.knotDist[1], f.knotDist[1], 1.5) << "both spans are about as long";
+    const sPointF beyond = f.DistPoint(f.knotDist[2] + 1.0);
+    EXPECT_LT(std::fabs(beyond.x), 3.0f) << "extrapolation continues from the last knot";
 }
 
 TEST_F(FuncXY, CubicThroughEqualKnotsAnswersThatPoint)
@@ -252,7 +253,8 @@ TEST_F(FuncXY, CubicThroughEqualKnotsAnswersThatPoint)
     const std::vector<sPointF> knots = {P(5, 5), P(5, 5), P(5, 5)};
     ASSERT_TRUE(Set(knots, 3));
     ExpectCubicTable(knots);
-    EXPECT_EQ(2u, f.samples.size());
+    for (const sArcSample& sample : f.samples)
+        EXPECT_TRUE(Same(P(5, 5), P(sample.x, sample.y)));
     const std::vector<double> expected = {FirstKnotDist, 0, 0};
     EXPECT_EQ(expected, f.knotDist);
     for (double d : {-1.0, 0.0, 0.5, 1e6})

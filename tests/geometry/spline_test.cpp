@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,11 @@ namespace {
 // solved by Gaussian elimination with partial pivoting.
 class ReferenceSpline {
 public:
-    ReferenceSpline(std::vector<double> t, std::vector<double> y) : t_(std::move(t)), y_(std::move(y))
+    // Keeps references: the arrays must outlive the reference.
+    ReferenceSpline(const std::vector<double>& t, const std::vector<double>& y) : t_(t), y_(y)
     {
+        if (t_.size() < 2 || y_.size() != t_.size())
+            throw std::invalid_argument("reference spline needs matching arrays of 2 or more points");
         const std::size_t m = t_.size();
         std::vector<std::vector<double>> A(m, std::vector<double>(m + 1, 0.0));
         A[0][0] = 1.0;
@@ -70,7 +74,9 @@ public:
     }
 
 private:
-    std::vector<double> t_, y_, M_;
+    const std::vector<double>& t_;
+    const std::vector<double>& y_;
+    std::vector<double> M_;
 };
 
 struct FitCase {
