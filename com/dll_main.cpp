@@ -1,4 +1,5 @@
 // Module entry: no per-thread work; on unload the brush cache lets its brushes go.
+#include "com/module.h"
 #include "gdi/brush_cache.h"
 
 #include <windows.h>
@@ -7,6 +8,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
+        RwModule::SetInstance(instance);
         DisableThreadLibraryCalls(instance);
         break;
     case DLL_PROCESS_DETACH:

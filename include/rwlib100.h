@@ -79,6 +79,14 @@ RWAPI const char* __stdcall RunewayAPIVersion(void);
 /* Replaces the process-wide error handler: 0, or RW_RESULT_NULL_HANDLER for null. */
 RWAPI INT32 __stdcall SetErrorHandler(tErrorHandler handler);
 
+/* A starting text object (ITextByTrace, declared by the header generated from
+ * the type library) without any registration: it holds settings from the
+ * current defaults and is converted with QueryInterface into ITextByLine,
+ * ITextByCircle or ITextByCurve objects that draw. The caller owns the one
+ * reference. E_POINTER for a null argument. */
+struct ITextByTrace;
+RWAPI HRESULT __stdcall GetServer(struct ITextByTrace** server);
+
 #ifdef __cplusplus
 }
 #endif

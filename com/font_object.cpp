@@ -1,0 +1,105 @@
+#include "com/boundary.h"
+#include "com/bstr_text.h"
+#include "com/font_region_objects.h"
+
+#include <cstring>
+
+HRESULT STDMETHODCALLTYPE iiLogFont::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_ILogFont) {
+        *ppv = static_cast<ILogFont*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE iiLogFont::AddRef()
+{
+    return static_cast<ULONG>(++RefCount);
+}
+
+ULONG STDMETHODCALLTYPE iiLogFont::Release()
+{
+    const LONG count = --RefCount;
+    if (count == 0)
+        delete this; // the LOGFONT is not ours
+    return static_cast<ULONG>(count);
+}
+
+namespace {
+
+template <class T, class F>
+HRESULT Get(T* out, F field)
+{
+    if (!out)
+        return E_POINTER;
+    *out = static_cast<T>(field);
+    return S_OK;
+}
+
+// The font flags pass the LOGFONT byte through: VARIANT_TRUE (-1) stores 255.
+HRESULT GetFlag(VARIANT_BOOL* out, BYTE field)
+{
+    if (!out)
+        return E_POINTER;
+    *out = static_cast<VARIANT_BOOL>(static_cast<unsigned short>(field));
+    return S_OK;
+}
+
+BYTE LowByte(VARIANT_BOOL v)
+{
+    return static_cast<BYTE>(static_cast<unsigned short>(v) & 0xFF);
+}
+
+} // namespace
+
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Height(LONG* v) { return Get(v, Font->lfHeight); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_Height(LONG v) { Font->lfHeight = v; return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Width(LONG* v) { return Get(v, Font->lfWidth); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_Width(LONG v) { Font->lfWidth = v; return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Weight(LONG* v) { return Get(v, Font->lfWeight); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_Weight(LONG v) { Font->lfWeight = v; return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Italic(VARIANT_BOOL* v) { return GetFlag(v, Font->lfItalic); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_Italic(VARIANT_BOOL v) { Font->lfItalic = LowByte(v); return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Underline(VARIANT_BOOL* v) { return GetFlag(v, Font->lfUnderline); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_Underline(VARIANT_BOOL v) { Font->lfUnderline = LowByte(v); return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_StrikeOut(VARIANT_BOOL* v) { return GetFlag(v, Font->lfStrikeOut); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_StrikeOut(VARIANT_BOOL v) { Font->lfStrikeOut = LowByte(v); return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_CharSet(unsigned char* v) { return Get(v, Font->lfCharSet); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_CharSet(unsigned char v) { Font->lfCharSet = v; return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_OutPrecision(unsigned char* v) { return Get(v, Font->lfOutPrecision); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_OutPrecision(unsigned char v) { Font->lfOutPrecision = v; return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_ClipPrecision(unsigned char* v) { return Get(v, Font->lfClipPrecision); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_ClipPrecision(unsigned char v) { Font->lfClipPrecision = v; return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Quality(unsigned char* v) { return Get(v, Font->lfQuality); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_Quality(unsigned char v) { Font->lfQuality = v; return S_OK; }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_PitchAndFamily(unsigned char* v) { return Get(v, Font->lfPitchAndFamily); }
+HRESULT STDMETHODCALLTYPE iiLogFont::put_PitchAndFamily(unsigned char v) { Font->lfPitchAndFamily = v; return S_OK; }
+
+HRESULT STDMETHODCALLTYPE iiLogFont::get_FaceName(tString* Value)
+{
+    if (!Value)
+        return E_POINTER;
+    *Value = nullptr;
+    return ComBoundary([&] {
+        *Value = AnsiToBstr(Font->lfFaceName, strnlen(Font->lfFaceName, LF_FACESIZE));
+        return S_OK;
+    });
+}
+
+// The first 31 characters, zero-padded; the 32nd stays as it was, so a name
+// cut at 31 characters stays terminated.
+HRESULT STDMETHODCALLTYPE iiLogFont::put_FaceName(tString value)
+{
+    return ComBoundary([&] {
+        const std::string name = BstrToAnsi(value);
+        const size_t n = name.size() < LF_FACESIZE - 1 ? name.size() : LF_FACESIZE - 1;
+        std::memset(Font->lfFaceName, 0, LF_FACESIZE - 1);
+        std::memcpy(Font->lfFaceName, name.data(), n);
+        return S_OK;
+    });
+}

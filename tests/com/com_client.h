@@ -1,0 +1,131 @@
+// Helpers for tests that use the library's objects as a COM client would:
+// through the interfaces of the generated header, starting from GetServer.
+#pragma once
+
+#include "rwlib100_com.h"
+
+#include "include/rwlib100.h"
+
+#include <gtest/gtest.h>
+
+#include <oleauto.h>
+
+#include <string>
+#include <vector>
+
+// An owning interface pointer: Release on destruction.
+template <class I>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(I* p) : p_(p) {}
+    ~Ref() { reset(); }
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    Ref(Ref&& other) noexcept : p_(other.detach()) {}
+    I* operator->() const { return p_; }
+    I* get() const { return p_; }
+    I** out()
+    {
+        reset();
+        return &p_;
+    }
+    void reset()
+    {
+        if (p_)
+            p_->Release();
+        p_ = nullptr;
+    }
+    I* detach()
+    {
+        I* p = p_;
+        p_ = nullptr;
+        return p;
+    }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    I* p_ = nullptr;
+};
+
+inline Ref<ITextByTrace> Server()
+{
+    Ref<ITextByTrace> server;
+    EXPECT_EQ(GetServer(server.out()), S_OK);
+    return server;
+}
+
+template <class I>
+Ref<I> As(IUnknown* from, REFIID iid)
+{
+    Ref<I> to;
+    EXPECT_EQ(from->QueryInterface(iid, reinterpret_cast<void**>(to.out())), S_OK);
+    return to;
+}
+
+// A BSTR for one scope.
+class Bstr {
+public:
+    explicit Bstr(const wchar_t* text) : b_(SysAllocString(text)) {}
+    ~Bstr() { SysFreeString(b_); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    operator BSTR() const { return b_; }
+
+private:
+    BSTR b_;
+};
+
+inline std::wstring Take(BSTR b)
+{
+    std::wstring s = b ? std::wstring(b, SysStringLen(b)) : std::wstring();
+    SysFreeString(b);
+    return s;
+}
+
+inline tHDC AsHdc(HDC dc)
+{
+    return static_cast<tHDC>(reinterpret_cast<LONG_PTR>(dc));
+}
+
+// A caller's IKnots: the knots it holds, and optionally a member that fails.
+class TestKnots : public IKnots {
+public:
+    std::vector<POINT> knots;
+    HRESULT countResult = S_OK;
+    LONG failAt = -1; // X(failAt) fails
+    LONG countOverride = -1;
+    LONG refs = 1;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IKnots) {
+            *ppv = static_cast<IKnots*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+    HRESULT STDMETHODCALLTYPE get_Count(LONG* v) override
+    {
+        *v = countOverride >= 0 ? countOverride : static_cast<LONG>(knots.size());
+        return countResult;
+    }
+    HRESULT STDMETHODCALLTYPE get_X(LONG i, LONG* v) override
+    {
+        if (i == failAt || i < 0 || i >= static_cast<LONG>(knots.size()))
+            return E_UNEXPECTED;
+        *v = knots[i].x;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Y(LONG i, LONG* v) override
+    {
+        if (i < 0 || i >= static_cast<LONG>(knots.size()))
+            return E_UNEXPECTED;
+        *v = knots[i].y;
+        return S_OK;
+    }
+};
