@@ -10,6 +10,7 @@
 
 #include <oleauto.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ public:
     std::vector<POINT> knots;
     HRESULT countResult = S_OK;
     LONG failAt = -1; // X(failAt) fails
-    LONG countOverride = -1;
+    LONG countOverride = LONG_MIN; // LONG_MIN: Count answers the real number
     LONG refs = 1;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
@@ -111,7 +112,7 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return --refs; }
     HRESULT STDMETHODCALLTYPE get_Count(LONG* v) override
     {
-        *v = countOverride >= 0 ? countOverride : static_cast<LONG>(knots.size());
+        *v = countOverride != LONG_MIN ? countOverride : static_cast<LONG>(knots.size());
         return countResult;
     }
     HRESULT STDMETHODCALLTYPE get_X(LONG i, LONG* v) override

@@ -1,0 +1,220 @@
+// What a host may pass, and what it gets: every row of docs/bad-input.md is a
+// case here. Each call must answer its documented result, never crash, hang
+// or leak, and leave the library able to draw.
+#include "com/com_client.h"
+#include "support/dib_canvas.h"
+#include "support/recording_handler.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+HDC const Bogus = reinterpret_cast<HDC>(static_cast<UINT_PTR>(0x00BADBAD));
+
+class BadInput : public ::testing::Test {
+protected:
+    BadInput() : canvas(300, 200), font(canvas.dc(), "Liberation Sans", 16)
+    {
+        Recorded = {};
+        SetErrorHandler(RecordingHandler); // reports are counted, never shown
+    }
+    DibCanvas canvas;
+    ScopedFont font;
+};
+
+struct FlatCase {
+    const char* what;
+    INT32 result;
+    INT32 expected;
+};
+
+void Expect(const std::vector<FlatCase>& cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
+}
+
+} // namespace
+
+TEST_F(BadInput, LineCall)
+{
+    HDC dc = canvas.dc();
+    HRGN region = nullptr;
+    Expect({
+        {"null DC", RunewayByLine(nullptr, 1, 1, 0, 1, 0, 0, 0, nullptr, "a", -1), RW_RESULT_NOT_DRAWN},
+        {"DC that is not a GDI object", RunewayByLine(Bogus, 1, 1, 0, 1, 0, 0, 0, nullptr, "a", -1), RW_RESULT_NOT_DRAWN},
+        {"a pen passed as DC", RunewayByLine(reinterpret_cast<HDC>(GetStockObject(BLACK_PEN)), 1, 1, 0, 1, 0, 0, 0,
+                                             nullptr, "a", -1),
+         RW_RESULT_NOT_DRAWN},
+        {"null str", RunewayByLine(dc, 1, 1, 0, 1, 0, 0, 0, nullptr, nullptr, 5), RW_RESULT_NOT_DRAWN},
+        {"len 0", RunewayByLine(dc, 1, 1, 0, 1, 0, 0, 0, nullptr, "abc", 0), RW_RESULT_DRAWN},
+        {"len below -1", RunewayByLine(dc, 1, 1, 0, 1, 0, 0, 0, nullptr, "abc", -7), RW_RESULT_DRAWN},
+        {"NaN angle", RunewayByLine(dc, 1, 1, NaN, 1, 0, 0, 0, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
+        {"infinite angle", RunewayByLine(dc, 1, 1, -Inf, 1, 0, 0, 0, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
+        {"huge angle", RunewayByLine(dc, 1, 1, 1e300, 1, 0, 0, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"extreme base point", RunewayByLine(dc, INT_MAX, INT_MIN, 0.3, 1, 0, 0, 1, &region, "abc", -1), RW_RESULT_DRAWN},
+        {"huge interspace", RunewayByLine(dc, 1, 1, 0, INT_MAX, 1, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"enumerations out of range", RunewayByLine(dc, 1, 1, 0, 1, 9, -4, 77, nullptr, "abc", -1), RW_RESULT_DRAWN},
+    });
+    DeleteObject(region);
+    EXPECT_EQ(Recorded.calls, 1 + 3) << "one text alignment report, one character alignment report per character";
+}
+
+TEST_F(BadInput, CircleCall)
+{
+    HDC dc = canvas.dc();
+    Expect({
+        {"radius 0", RunewayByCircle(dc, 100, 100, 0.0, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"negative radius", RunewayByCircle(dc, 100, 100, -50.0, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"NaN radius", RunewayByCircle(dc, 100, 100, NaN, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
+        {"infinite radius", RunewayByCircle(dc, 100, 100, Inf, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_NOT_DRAWN},
+        {"huge radius", RunewayByCircle(dc, 100, 100, 1e300, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"NaN start angle", RunewayByCircle(dc, 100, 100, 50, NaN, 1, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_NOT_DRAWN},
+        {"huge start angle", RunewayByCircle(dc, 100, 100, 50, 1e18, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"direct with only high bits", RunewayByCircle(dc, 100, 100, 50, 0, 0x7F00, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_DRAWN},
+    });
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
+TEST_F(BadInput, CurveCall)
+{
+    HDC dc = canvas.dc();
+    const std::vector<RW_KNOT> normal = {{10, 10}, {100, 150}, {200, 30}, {290, 120}};
+    const std::vector<RW_KNOT> samePoint(1000, RW_KNOT{50, 50});
+    const std::vector<RW_KNOT> repeated = {{10, 10}, {10, 10}, {100, 100}, {100, 100}, {200, 10}};
+    const std::vector<RW_KNOT> billions = {{INT_MIN, INT_MIN}, {INT_MAX, 0}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}};
+    const RW_KNOT* k = normal.data();
+    Expect({
+        {"count 0, null knots", RunewayByCurve(dc, 0, nullptr, 0, 3, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_BASE_REFUSED},
+        {"negative count", RunewayByCurve(dc, -5, nullptr, 0, 3, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_BASE_REFUSED},
+        {"count with null knots", RunewayByCurve(dc, 4, nullptr, 0, 3, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_KNOTS_REFUSED},
+        {"indexBP = count", RunewayByCurve(dc, 4, k, 4, 3, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_BASE_REFUSED},
+        {"indexBP negative", RunewayByCurve(dc, 4, k, -1, 3, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_BASE_REFUSED},
+        {"polyOrder 0", RunewayByCurve(dc, 4, k, 0, 0, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
+        {"polyOrder 2", RunewayByCurve(dc, 4, k, 0, 2, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
+        {"polyOrder 4", RunewayByCurve(dc, 4, k, 0, 4, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
+        {"one knot, polyline", RunewayByCurve(dc, 1, k, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_KNOTS_REFUSED},
+        {"last knot as base", RunewayByCurve(dc, 4, k, 3, 3, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"repeated knots, spline", RunewayByCurve(dc, 5, repeated.data(), 2, 3, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_DRAWN},
+        {"repeated knots, polyline", RunewayByCurve(dc, 5, repeated.data(), 1, 1, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_DRAWN},
+        {"a thousand knots on one point",
+         RunewayByCurve(dc, 1000, samePoint.data(), 500, 3, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"a curve billions of units long, spline",
+         RunewayByCurve(dc, 4, billions.data(), 0, 3, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
+        {"a curve billions of units long, polyline",
+         RunewayByCurve(dc, 4, billions.data(), 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+    });
+    ASSERT_EQ(Recorded.calls, 3) << "only the three bad orders are reported";
+    EXPECT_EQ(Recorded.all[0].ints, std::vector<int>{0});
+    EXPECT_EQ(Recorded.all[1].ints, std::vector<int>{2});
+    EXPECT_EQ(Recorded.all[2].ints, std::vector<int>{4});
+}
+
+TEST_F(BadInput, EveryByteValueIsOneCharacter)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    RW_KNOT knots[3] = {{0, 100}, {150, 0}, {300, 100}};
+    HRGN region = nullptr;
+    EXPECT_EQ(RunewayByLine(canvas.dc(), 0, 50, 0, 0, 0, 1, 1, &region, all.c_str(), -1), RW_RESULT_DRAWN);
+    DeleteObject(region);
+    EXPECT_EQ(RunewayByCircle(canvas.dc(), 150, 100, 80, 0, 1, 0, 1, 1, 1, nullptr, all.c_str(), 255), RW_RESULT_DRAWN);
+    EXPECT_EQ(RunewayByCurve(canvas.dc(), 3, knots, 1, 3, 0, 1, 1, 1, nullptr, all.c_str(), 255), RW_RESULT_DRAWN);
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
+TEST_F(BadInput, ComMembers)
+{
+    auto server = Server();
+    auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
+    auto circle = As<ITextByCircle>(server.get(), IID_ITextByCircle);
+    auto curve = As<ITextByCurve>(server.get(), IID_ITextByCurve);
+    VARIANT_BOOL ok = 0;
+    line->SetBasePoint(10, 50, &ok);
+    Bstr text(L"text");
+    Ref<IRegion> region;
+    const tHDC dc = AsHdc(canvas.dc());
+
+    const struct {
+        const char* what;
+        HRESULT hr;
+        HRESULT expected;
+    } cases[] = {
+        {"DrawString on a DC that is not a GDI object", line->DrawString(AsHdc(Bogus), text, -1, 1, region.out()), S_OK},
+        {"DrawString with a null BSTR", line->DrawString(dc, nullptr, -1, 0, nullptr), S_OK},
+        {"DrawString with len beyond the text", line->DrawString(dc, text, 1 << 30, 0, nullptr), S_OK},
+        {"DrawString with len below -1", line->DrawString(dc, text, -9, 0, nullptr), S_OK},
+        {"DrawChar with byte 255", line->DrawChar(dc, static_cast<char>(255), 0, nullptr), S_OK},
+        {"GetPoints with 0 points", line->GetPoints(0, nullptr, nullptr, 1.0), S_OK},
+        {"GetPoints with negative count", line->GetPoints(-3, nullptr, nullptr, 1.0), S_OK},
+        {"GetPoints with NaN step", [&] {
+             LONG x[2], y[2];
+             return line->GetPoints(2, x, y, NaN);
+         }(), S_OK},
+        {"NaN radius", circle->put_Radius(NaN), S_OK},
+        {"infinite start angle", circle->put_StartAngle(Inf), S_OK},
+        {"drawing on a circle of NaN radius", circle->DrawString(dc, text, -1, 0, nullptr), S_OK},
+        {"NaN direction", line->put_DirAngle(NaN), S_OK},
+        {"drawing along a NaN direction", line->DrawString(dc, text, -1, 0, nullptr), S_OK},
+        {"SetKnots with null knots", curve->SetKnots(3, nullptr, 0, &ok), E_POINTER},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.hr, c.expected) << c.what;
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
+TEST_F(BadInput, KnotsObjectsThatFailOrLie)
+{
+    auto curve = As<ITextByCurve>(Server().get(), IID_ITextByCurve);
+    VARIANT_BOOL ok = 7;
+    TestKnots huge;
+    huge.knots = {{INT_MIN, INT_MIN}, {INT_MAX, 0}, {INT_MIN, INT_MAX}};
+    EXPECT_EQ(curve->SetKnots(3, &huge, 0, &ok), S_OK);
+    EXPECT_EQ(ok, 0) << "a curve too long to sample is refused";
+    TestKnots liar;
+    liar.knots = {{1, 1}, {2, 2}, {3, 3}};
+    liar.countOverride = 5;
+    EXPECT_EQ(curve->SetKnots(3, &liar, 0, &ok), S_FALSE) << "X(3) fails";
+    liar.countOverride = 0x7FFFFFFF;
+    ok = 7;
+    EXPECT_EQ(curve->SetKnots(3, &liar, 0, &ok), S_OK) << "more knots than any curve takes";
+    EXPECT_EQ(ok, 0);
+    liar.countOverride = -20;
+    EXPECT_EQ(curve->SetKnots(3, &liar, 0, &ok), S_OK);
+    EXPECT_EQ(ok, 0);
+}
+
+TEST_F(BadInput, ReleaseOrderDoesNotMatter)
+{
+    for (int order = 0; order < 3; ++order) {
+        ITextByTrace* server = nullptr;
+        ASSERT_EQ(GetServer(&server), S_OK);
+        ITextByLine* line = nullptr;
+        server->QueryInterface(IID_ITextByLine, reinterpret_cast<void**>(&line));
+        ILogFont* font = nullptr;
+        line->get_LogFont(&font);
+        IRegion* region = nullptr;
+        Bstr text(L"x");
+        line->DrawString(AsHdc(canvas.dc()), text, -1, 1, &region);
+        IUnknown* objects[4] = {server, line, font, region};
+        // font before line: a font object must not outlive its text object's use
+        const int orders[3][4] = {{0, 2, 1, 3}, {3, 2, 1, 0}, {2, 0, 3, 1}};
+        for (int i : orders[order])
+            EXPECT_EQ(objects[i]->Release(), 0u);
+    }
+}
