@@ -7,7 +7,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 export WINEPREFIX="$(realpath -m "$1")"
 source "$here/wine-env.sh"
 "$here/wine-prefix.sh" "$WINEPREFIX" </dev/null >/dev/null 2>&1
-"$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
-"$WINESERVER" -p </dev/null >/dev/null 2>&1
+# A server left from an earlier run (or started without DISPLAY) is replaced.
+for attempt in 1 2 3; do
+  "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+  "$WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+  if "$WINESERVER" -p </dev/null >/dev/null 2>&1; then break; fi
+  [ "$attempt" = 3 ] && { echo "cannot start wineserver"; exit 1; }
+  sleep 1
+done
 "$WINE" wineboot </dev/null >/dev/null 2>&1
 echo "wineserver running for $WINEPREFIX (DISPLAY=${DISPLAY:-none})"

@@ -1,0 +1,46 @@
+# What a Windows developer downloads: `cmake --install` lays out
+#   bin/      rwlib100.dll, its type library rwlib100.tlb, and the programs
+#   lib/      librwlib100.dll.a (mingw), rwlib100.lib (Microsoft linker),
+#             cmake/rwlib100/ (find_package(rwlib100) -> rwlib100::rwlib100)
+#   include/  rwlib100.h (flat API), rwlib100_com.h and rwlib100_com_i.c (COM)
+#   LICENSE, README.md
+include(CMakePackageConfigHelpers)
+
+install(TARGETS rwlib100 RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
+foreach(program hellopath formpath imagepath pathdemo)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION bin)
+  endif()
+endforeach()
+
+install(FILES ${RW_TYPELIB} DESTINATION bin)
+install(FILES ${CMAKE_SOURCE_DIR}/include/rwlib100.h
+              ${RW_COM_GEN_DIR}/rwlib100_com.h
+              ${RW_COM_GEN_DIR}/rwlib100_com_i.c
+        DESTINATION include)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md DESTINATION .)
+
+# An import library for the Microsoft linker, from the same module definition
+# (so the 32-bit one names the decorated functions exactly as the DLL exports them).
+set(RW_MSVC_IMPLIB ${CMAKE_BINARY_DIR}/lib/rwlib100.lib)
+set(_rw_dlltool_machine i386:x86-64)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(_rw_dlltool_machine i386)
+endif()
+add_custom_command(
+  OUTPUT ${RW_MSVC_IMPLIB}
+  COMMAND ${RW_DLLTOOL} -m ${_rw_dlltool_machine} -D rwlib100.dll
+          -d ${CMAKE_SOURCE_DIR}/flat/rwlib100-${CMAKE_SYSTEM_PROCESSOR}.def -l ${RW_MSVC_IMPLIB}
+  DEPENDS ${CMAKE_SOURCE_DIR}/flat/rwlib100-${CMAKE_SYSTEM_PROCESSOR}.def
+  COMMENT "dlltool: rwlib100.lib"
+  VERBATIM)
+add_custom_target(rw_msvc_implib ALL DEPENDS ${RW_MSVC_IMPLIB})
+install(FILES ${RW_MSVC_IMPLIB} DESTINATION lib)
+
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/rwlib100Config.cmake.in
+  ${CMAKE_BINARY_DIR}/rwlib100Config.cmake INSTALL_DESTINATION lib/cmake/rwlib100)
+# The version file also compares pointer sizes: a 32-bit consumer never picks the 64-bit package.
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/rwlib100ConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/rwlib100Config.cmake ${CMAKE_BINARY_DIR}/rwlib100ConfigVersion.cmake
+  DESTINATION lib/cmake/rwlib100)
