@@ -1,0 +1,220 @@
+// Draws the README's gallery with the real library: each picture is written
+// as a BMP into the folder given on the command line (scripts/gallery.sh
+// turns them into the PNG files beside this source).
+#include <rwlib100_com.h>
+#include <rwlib100.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+class Picture {
+public:
+    Picture(int width, int height, int fontHeight = 18) : width_(width), height_(height)
+    {
+        dc_ = CreateCompatibleDC(nullptr);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        oldBitmap_ = SelectObject(dc_, bitmap_);
+        PatBlt(dc_, 0, 0, width, height, WHITENESS);
+        font_ = CreateFontA(-fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, "Arial");
+        oldFont_ = SelectObject(dc_, font_);
+        SetBkMode(dc_, TRANSPARENT);
+    }
+    ~Picture()
+    {
+        SelectObject(dc_, oldFont_);
+        DeleteObject(font_);
+        SelectObject(dc_, oldBitmap_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    HDC dc() const { return dc_; }
+
+    void Caption(int x, int y, const char* text, COLORREF color = RGB(90, 90, 90))
+    {
+        HFONT small = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        HGDIOBJ old = SelectObject(dc_, small);
+        // The library leaves the DC's inter-character extra at its Interspace.
+        const int extra = SetTextCharacterExtra(dc_, 0);
+        SetTextColor(dc_, color);
+        TextOutA(dc_, x, y, text, lstrlenA(text));
+        SetTextCharacterExtra(dc_, extra);
+        SelectObject(dc_, old);
+        DeleteObject(small);
+    }
+    void Cross(int x, int y, COLORREF color = RGB(220, 0, 0))
+    {
+        HPEN pen = CreatePen(PS_SOLID, 1, color);
+        HGDIOBJ old = SelectObject(dc_, pen);
+        MoveToEx(dc_, x - 5, y, nullptr);
+        LineTo(dc_, x + 6, y);
+        MoveToEx(dc_, x, y - 5, nullptr);
+        LineTo(dc_, x, y + 6);
+        SelectObject(dc_, old);
+        DeleteObject(pen);
+    }
+    void Circle(int cx, int cy, int r, COLORREF color = RGB(200, 200, 200))
+    {
+        HPEN pen = CreatePen(PS_SOLID, 1, color);
+        HGDIOBJ oldPen = SelectObject(dc_, pen);
+        HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+        Ellipse(dc_, cx - r, cy - r, cx + r + 1, cy + r + 1);
+        SelectObject(dc_, oldBrush);
+        SelectObject(dc_, oldPen);
+        DeleteObject(pen);
+    }
+
+    bool Save(const std::string& path) const
+    {
+        GdiFlush();
+        const int stride = (width_ * 3 + 3) & ~3;
+        BITMAPFILEHEADER file = {};
+        BITMAPINFOHEADER info = {};
+        info.biSize = sizeof info;
+        info.biWidth = width_;
+        info.biHeight = height_;
+        info.biPlanes = 1;
+        info.biBitCount = 24;
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + stride * height_;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f)
+            return false;
+        std::fwrite(&file, sizeof file, 1, f);
+        std::fwrite(&info, sizeof info, 1, f);
+        std::fwrite(bits_, static_cast<size_t>(stride) * height_, 1, f);
+        return std::fclose(f) == 0;
+    }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ oldBitmap_;
+    HFONT font_;
+    HGDIOBJ oldFont_;
+    void* bits_ = nullptr;
+};
+
+void Alignments(Picture& p)
+{
+    const char* names[] = {"TXT_AL_LEFT", "TXT_AL_CENTER", "TXT_AL_RIGHT"};
+    for (int a = 0; a < 3; ++a) {
+        const int y = 45 + a * 50;
+        p.Cross(330, y);
+        p.Caption(8, y - 12, names[a]);
+        SetTextColor(p.dc(), RGB(0, 60, 160));
+        RunewayByLine(p.dc(), 330, y, 0.0, 2, a, CH_AL_BOTTOM, CO_DIR_ORT, nullptr, "aligned on the cross", -1);
+    }
+}
+
+void Orientations(Picture& p)
+{
+    const struct {
+        int orientation;
+        const char* name;
+        int x;
+    } kinds[] = {{CO_DIR_ORT, "CO_DIR_ORT: turned with the line", 20}, {CO_DIR_VERT, "CO_DIR_VERT: upright", 270}};
+    for (const auto& k : kinds) {
+        p.Caption(k.x, 8, k.name);
+        SetTextColor(p.dc(), RGB(0, 120, 60));
+        RunewayByLine(p.dc(), k.x + 10, 170, Pi / 5, 3, TXT_AL_LEFT, CH_AL_BOTTOM, k.orientation, nullptr,
+                      "up the slope", -1);
+        p.Cross(k.x + 10, 170);
+    }
+}
+
+void CharAlignments(Picture& p)
+{
+    const char* names[] = {"CH_AL_TOP: inside", "CH_AL_CENTER: on", "CH_AL_BOTTOM: outside"};
+    for (int a = 0; a < 3; ++a) {
+        const int cx = 90 + a * 175;
+        p.Circle(cx, 110, 60);
+        p.Caption(cx - 60, 8, names[a]);
+        SetTextColor(p.dc(), RGB(170, 30, 30));
+        RunewayByCircle(p.dc(), cx, 110, 60.0, Pi / 2, 1, 1, TXT_AL_CENTER, a, CO_DIR_ORT, nullptr, "round we go", -1);
+    }
+}
+
+void Curves(Picture& p)
+{
+    const RW_KNOT knots[5] = {{20, 150}, {130, 50}, {250, 140}, {370, 40}, {500, 130}};
+    for (const RW_KNOT& k : knots)
+        p.Circle(k.x, k.y, 3, RGB(220, 0, 0));
+    p.Caption(8, 8, "polyOrder 3: a natural cubic spline through the knots; polyOrder 1: the polyline");
+    SetTextColor(p.dc(), RGB(80, 0, 140));
+    RunewayByCurve(p.dc(), 5, knots, 0, 3, 1, TXT_AL_LEFT, CH_AL_BOTTOM, CO_DIR_ORT, nullptr,
+                   "a spline through five knots, from the first knot on", -1);
+    const RW_KNOT low[5] = {{20, 200}, {130, 150}, {250, 200}, {370, 150}, {500, 200}};
+    SetTextColor(p.dc(), RGB(0, 110, 110));
+    RunewayByCurve(p.dc(), 5, low, 0, 1, 1, TXT_AL_LEFT, CH_AL_BOTTOM, CO_DIR_ORT, nullptr,
+                   "and the polyline through five more knots", -1);
+}
+
+void DebugMarks(Picture& p)
+{
+    ITextByTrace* server = nullptr;
+    IRW_Defaults* defaults = nullptr;
+    if (FAILED(GetServer(&server)))
+        return;
+    const HRESULT hr = server->QueryInterface(IID_IRW_Defaults, reinterpret_cast<void**>(&defaults));
+    server->Release(); // the defaults object lives on its own
+    if (FAILED(hr))
+        return;
+    p.Caption(8, 8, "ShowTrace: the black path between anchors; ShowOrigin: red anchors; ShowCharPlace: blue frames");
+    const RW_KNOT knots[4] = {{20, 190}, {170, 60}, {330, 170}, {510, 60}};
+    HDC scratch = p.dc();
+    defaults->put_ShowTrace(VARIANT_TRUE);
+    defaults->put_ShowOrigin(VARIANT_TRUE);
+    defaults->put_ShowCharPlace(VARIANT_TRUE);
+    SetTextColor(scratch, RGB(0, 0, 0));
+    RunewayByCurve(scratch, 4, knots, 0, 3, 4, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr, "Debug marks on", -1);
+    defaults->put_ShowTrace(VARIANT_FALSE);
+    defaults->put_ShowOrigin(VARIANT_FALSE);
+    defaults->put_ShowCharPlace(VARIANT_FALSE);
+    defaults->Release();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        void (*draw)(Picture&);
+        int fontHeight;
+    } pictures[] = {
+        {"line-alignments", 560, 170, Alignments, 18},
+        {"line-orientations", 520, 200, Orientations, 18},
+        {"circle-char-align", 530, 190, CharAlignments, 18},
+        {"curves", 530, 230, Curves, 18},
+        {"debug-marks", 530, 230, DebugMarks, 34},
+    };
+    int failures = 0;
+    for (const auto& pic : pictures) {
+        Picture p(pic.width, pic.height, pic.fontHeight);
+        pic.draw(p);
+        const std::string path = folder + "\\" + pic.name + ".bmp";
+        if (!p.Save(path)) {
+            std::printf("cannot write %s\n", path.c_str());
+            ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Redraws the README's gallery (docs/gallery/*.png) with the real library under Wine.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+bash scripts/setup.sh
+build="${RW_BUILD_DIR:-$root/build}/x86_64"
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target rwgallery
+# A prefix of its own: the test suite's server in build/x86_64/wineprefix stays undisturbed.
+export WINEPREFIX="$build/wineprefix-gallery"
+source scripts/wine-env.sh
+bash scripts/wine-prefix.sh "$WINEPREFIX"
+out="$build/gallery"
+rm -rf "$out" && mkdir -p "$out"
+"$WINE" "$build/bin/rwgallery.exe" "Z:$out" </dev/null
+for bmp in "$out"/*.bmp; do
+  /usr/bin/convert "$bmp" "docs/gallery/$(basename "${bmp%.bmp}").png"
+  echo "docs/gallery/$(basename "${bmp%.bmp}").png"
+done
+"$WINESERVER" -k 2>/dev/null || true
