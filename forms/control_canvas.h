@@ -1,0 +1,30 @@
+// The canvas of a window. During a paint event it draws on the paint DC the
+// window lends it; asked at any other time, it takes the window's DC and
+// keeps it until the next paint or FreeHandle.
+#pragma once
+
+#include "forms/canvas.h"
+
+namespace forms {
+
+class TControl;
+
+class TControlCanvas : public TCanvas {
+public:
+    explicit TControlCanvas(TControl& control) : control_(control) {}
+    ~TControlCanvas() override;
+
+    // Draws on `dc`, owned by the caller, until FreeHandle.
+    void Lend(HDC dc);
+    // Gives the DC back: the canvas font leaves it, a window DC is released.
+    void FreeHandle();
+
+protected:
+    void CreateHandle() override;
+
+private:
+    TControl& control_;
+    HWND windowOfDC_ = nullptr; // set when the DC came from GetDC
+};
+
+} // namespace forms

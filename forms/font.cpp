@@ -1,0 +1,120 @@
+#include "forms/font.h"
+
+namespace forms {
+
+namespace {
+
+int ScreenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+} // namespace
+
+// The classic dialog face at 8 points: what a new form shows until told otherwise.
+TFont::TFont() : name_("MS Sans Serif"), height_(-MulDiv(8, ScreenPixelsPerInch(), 72)) {}
+
+TFont::~TFont()
+{
+    DeleteHandle();
+}
+
+void TFont::Assign(const TFont& source)
+{
+    if (&source == this)
+        return;
+    SetColor(source.color_);
+    if (name_ == source.name_ && height_ == source.height_ && style_ == source.style_ && charset_ == source.charset_)
+        return;
+    name_ = source.name_;
+    height_ = source.height_;
+    style_ = source.style_;
+    charset_ = source.charset_;
+    Changed();
+}
+
+void TFont::SetName(const std::string& name)
+{
+    if (name == name_)
+        return;
+    name_ = name;
+    Changed();
+}
+
+void TFont::SetHeight(int height)
+{
+    if (height == height_)
+        return;
+    height_ = height;
+    Changed();
+}
+
+void TFont::SetSize(int points)
+{
+    SetHeight(-MulDiv(points, ScreenPixelsPerInch(), 72));
+}
+
+void TFont::SetStyle(TFontStyles style)
+{
+    if (style == style_)
+        return;
+    style_ = style;
+    Changed();
+}
+
+void TFont::SetCharset(BYTE charset)
+{
+    if (charset == charset_)
+        return;
+    charset_ = charset;
+    Changed();
+}
+
+void TFont::SetColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    if (OnChange)
+        OnChange();
+}
+
+HFONT TFont::Handle()
+{
+    if (!handle_) {
+        LOGFONTA font = {};
+        font.lfHeight = height_;
+        font.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
+        font.lfItalic = (style_ & fsItalic) ? TRUE : FALSE;
+        font.lfUnderline = (style_ & fsUnderline) ? TRUE : FALSE;
+        font.lfStrikeOut = (style_ & fsStrikeOut) ? TRUE : FALSE;
+        font.lfCharSet = charset_;
+        font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+        font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+        font.lfQuality = DEFAULT_QUALITY;
+        font.lfPitchAndFamily = DEFAULT_PITCH;
+        lstrcpynA(font.lfFaceName, name_.c_str(), LF_FACESIZE);
+        handle_ = CreateFontIndirectA(&font);
+    }
+    return handle_;
+}
+
+void TFont::Changed()
+{
+    if (OnChange)
+        OnChange();
+    DeleteHandle();
+}
+
+void TFont::DeleteHandle()
+{
+    if (handle_) {
+        DeleteObject(handle_);
+        handle_ = nullptr;
+    }
+}
+
+} // namespace forms

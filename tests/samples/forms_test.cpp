@@ -1,0 +1,234 @@
+// The form layer in this process: assertion failures, the form's canvas and
+// font, the image and its picture, the exception box, and the GDI objects
+// that each owner deletes.
+#include "box_watcher.h"
+
+#include "forms/application.h"
+#include "forms/assertion_failed.h"
+#include "forms/bitmap.h"
+#include "forms/form.h"
+#include "forms/image.h"
+#include "support/dib_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Runs this thread's messages until `done`; false on timeout.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+std::unique_ptr<DibCanvas> Capture(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    auto canvas = std::make_unique<DibCanvas>(client.right, client.bottom);
+    HDC dc = GetDC(window);
+    BitBlt(canvas->dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    return canvas;
+}
+
+LOGFONTA FontOf(HDC dc)
+{
+    LOGFONTA font = {};
+    GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    return font;
+}
+
+TEST(FormsAssertion, MessageIsTextSourceFileAndLine)
+{
+    EXPECT_NO_THROW(FORMS_ASSERT(1 + 1 == 2, "not raised"));
+    int line = 0;
+    try {
+        line = __LINE__; FORMS_ASSERT(false, std::string("Can't load library \"x.dll\""));
+        FAIL() << "not raised";
+    } catch (const forms::Exception& error) {
+        EXPECT_EQ(error.Message(), "Can't load library \"x.dll\" (forms_test.cpp, line " + std::to_string(line) + ")");
+        EXPECT_STREQ(error.what(), error.Message().c_str());
+    }
+}
+
+TEST(FormsForm, PaintCanvasDrawsWithTheFormFontAndItsColour)
+{
+    forms::TForm form;
+    form.SetBounds(60, 60, 320, 200);
+    form.Font().SetName("Arial");
+    form.Font().SetHeight(-21);
+    form.Font().SetCharset(RUSSIAN_CHARSET);
+    form.Font().SetColor(RGB(10, 20, 200));
+    int paints = 0;
+    LOGFONTA seen = {};
+    COLORREF textColour = 0;
+    form.OnPaint = [&](forms::TControl& sender) {
+        EXPECT_EQ(&sender, &form);
+        HDC dc = form.Canvas().Handle();
+        seen = FontOf(dc);
+        textColour = GetTextColor(dc);
+        ++paints;
+    };
+    form.AfterConstruction();
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return paints > 0; }));
+    EXPECT_STREQ(seen.lfFaceName, "Arial");
+    EXPECT_EQ(seen.lfHeight, -21);
+    EXPECT_EQ(seen.lfCharSet, RUSSIAN_CHARSET);
+    EXPECT_EQ(textColour, RGB(10, 20, 200));
+
+    // A change of the form's font reaches the next paint.
+    form.Font().SetHeight(-30);
+    form.Font().SetColor(forms::clWindowText);
+    form.Invalidate();
+    ASSERT_TRUE(PumpUntil([&] { return paints > 1; }));
+    EXPECT_EQ(seen.lfHeight, -30);
+    EXPECT_EQ(textColour, GetSysColor(COLOR_WINDOWTEXT));
+}
+
+TEST(FormsImage, CanvasDrawsOnAPictureOfTheImageSizeThatTheImageShows)
+{
+    forms::TForm form;
+    form.SetBounds(80, 80, 300, 220);
+    forms::TImage image(form);
+    image.SetBounds(0, 0, 10, 10);
+    image.SetAlign(forms::TAlign::alClient);
+    form.AfterConstruction();
+    EXPECT_EQ(image.Width(), form.ClientWidth()) << "aligned to the client area";
+    EXPECT_EQ(image.Height(), form.ClientHeight());
+
+    HDC dc = image.Canvas().Handle();
+    BITMAP picture = {};
+    ASSERT_TRUE(GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof picture, &picture));
+    EXPECT_EQ(picture.bmWidth, image.Width());
+    EXPECT_EQ(picture.bmHeight, image.Height());
+    const RECT square = {20, 30, 70, 60};
+    HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));
+    FillRect(dc, &square, brush);
+    DeleteObject(brush);
+
+    form.Show();
+    auto shown = Capture(image.Handle());
+    EXPECT_EQ(shown->Pixel(20, 30), RGB(200, 0, 0));
+    EXPECT_EQ(shown->Pixel(69, 59), RGB(200, 0, 0));
+    EXPECT_EQ(shown->Pixel(70, 60), RGB(255, 255, 255)) << "the rest of a new picture is white";
+}
+
+TEST(FormsImage, WithoutAPictureShowsTheParentColour)
+{
+    forms::TForm form;
+    form.SetBounds(80, 80, 300, 220);
+    form.SetColor(RGB(0, 90, 180));
+    forms::TImage image(form);
+    image.SetAlign(forms::TAlign::alClient);
+    form.AfterConstruction();
+    form.Show();
+    auto shown = Capture(image.Handle());
+    EXPECT_EQ(shown->CountWhere([](COLORREF c) { return c != RGB(0, 90, 180); }), 0);
+}
+
+struct sThrowingEvent {
+    const char* name;
+    bool onCreate; // else OnPaint
+    std::function<void()> raise;
+    std::string shown;
+};
+
+TEST(FormsApplication, ExceptionFromAnEventIsShownCaptionedWithTheTitleAndTheFormGoesOn)
+{
+    forms::Application.SetTitle("forms under test");
+    const int line = __LINE__ + 3;
+    const sThrowingEvent cases[] = {
+        {"assertion in OnCreate", true,
+         [] { FORMS_ASSERT(false, "not created"); },
+         "not created (forms_test.cpp, line " + std::to_string(line) + ")"},
+        {"standard exception in OnPaint", false, [] { throw std::runtime_error("not painted"); }, "not painted"},
+    };
+    for (const sThrowingEvent& event : cases) {
+        SCOPED_TRACE(event.name);
+        BoxWatcher boxes("forms under test");
+        forms::TForm form;
+        form.SetBounds(100, 100, 300, 200);
+        int paints = 0;
+        bool raised = false;
+        auto raiseOnce = [&] {
+            if (!raised) {
+                raised = true;
+                event.raise();
+            }
+        };
+        if (event.onCreate)
+            form.OnCreate = [&](forms::TControl&) { raiseOnce(); };
+        form.OnPaint = [&](forms::TControl&) {
+            ++paints;
+            if (!event.onCreate)
+                raiseOnce();
+        };
+        form.AfterConstruction();
+        form.Show();
+        ASSERT_TRUE(PumpUntil([&] { return boxes.boxes() > 0 && paints > 0; }));
+        EXPECT_EQ(boxes.lastText(), event.shown);
+
+        form.Invalidate();
+        const int before = paints;
+        ASSERT_TRUE(PumpUntil([&] { return paints > before; })) << "the form goes on painting";
+        EXPECT_EQ(boxes.boxes(), 1);
+    }
+}
+
+TEST(FormsHandles, EachOwnerDeletesItsFontsBitmapsAndDeviceContexts)
+{
+    HGDIOBJ firstFont = nullptr, secondFont = nullptr, firstBitmap = nullptr, secondBitmap = nullptr;
+    HDC pictureDC = nullptr;
+    {
+        forms::TBitmap bitmap;
+        bitmap.SetSize(40, 30);
+        firstBitmap = bitmap.Handle();
+        bitmap.SetSize(50, 40);
+        secondBitmap = bitmap.Handle();
+        EXPECT_EQ(GetObjectType(firstBitmap), 0u) << "a replaced picture is deleted";
+
+        pictureDC = bitmap.Canvas().Handle();
+        firstFont = GetCurrentObject(pictureDC, OBJ_FONT);
+        // As imagepath does: change the canvas font, then select it by hand.
+        bitmap.Canvas().Font().SetName("Times New Roman");
+        EXPECT_EQ(GetObjectType(firstFont), 0u) << "the font that was selected is deleted on a change";
+        secondFont = bitmap.Canvas().Font().Handle();
+        SelectObject(pictureDC, secondFont);
+        EXPECT_EQ(GetObjectType(secondFont), static_cast<DWORD>(OBJ_FONT));
+    }
+    EXPECT_EQ(GetObjectType(secondFont), 0u);
+    EXPECT_EQ(GetObjectType(secondBitmap), 0u);
+    EXPECT_EQ(GetObjectType(pictureDC), 0u);
+
+    HGDIOBJ paintFont = nullptr;
+    {
+        forms::TForm form;
+        form.SetBounds(60, 60, 200, 150);
+        form.Font().SetName("Arial");
+        form.OnPaint = [&](forms::TControl&) { paintFont = GetCurrentObject(form.Canvas().Handle(), OBJ_FONT); };
+        form.AfterConstruction();
+        form.Show();
+        ASSERT_TRUE(PumpUntil([&] { return paintFont != nullptr; }));
+        EXPECT_EQ(GetObjectType(paintFont), static_cast<DWORD>(OBJ_FONT));
+    }
+    EXPECT_EQ(GetObjectType(paintFont), 0u) << "the canvas font goes with the form";
+}
+
+} // namespace
