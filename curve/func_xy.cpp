@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/error_report.h"
+#include "engine/float_cast.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ bool IsFinite(const sPointF& p)
 
 sPointF CurvePoint(const sSpline& sx, const sSpline& sy, double u, int span)
 {
-    sPointF p;
-    p.x = static_cast<float>(sx.Value(u, span));
-    p.y = static_cast<float>(sy.Value(u, span));
-    return p;
+    return sPointF{ToFloat(sx.Value(u, span)), ToFloat(sy.Value(u, span))};
 }
 
 // A unit of arc length is 1/speed in the parameter, measured where the step

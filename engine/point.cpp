@@ -1,5 +1,7 @@
 #include "engine/point.h"
 
+#include "engine/float_cast.h"
+
 #include <cmath>
 
 void sLine::SetLine(const sPointF& anchor, double angle)
@@ -25,8 +27,5 @@ void sLine::MakeUnit()
 sPointF sLine::PointAt(const sPointF& from, double d)
 {
     MakeUnit();
-    sPointF p;
-    p.x = static_cast<float>(from.x + d * dx);
-    p.y = static_cast<float>(from.y + d * dy);
-    return p;
+    return sPointF{ToFloat(from.x + d * dx), ToFloat(from.y + d * dy)};
 }

@@ -8,16 +8,8 @@
 // there is no arc: every distance answers the centre.
 #pragma once
 
+#include "engine/circle.h"
 #include "engine/text_by_trace.h"
-
-struct sCircle {
-    sPointF Center;
-    double Radius = 0.0;
-
-    sPointF PointAtAngle(double a) const;
-    bool IsOnCircle(const sPointF& p) const;
-    sPointF ArcPoint(const sPointF& start, double distance) const;
-};
 
 class clsTextByCircle : public clsTextByTrace {
 public:

@@ -17,8 +17,9 @@ cmake -S . -B "$build/i686" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake \
   -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON >/dev/null
 cmake --build "$build/i686" -j "$jobs"
 
-# The curve geometry, built with the host compiler as well.
-cmake -S tests/native -B "$build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The geometry, also built natively with clang: its tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and a libFuzzer target.
+CXX=clang++ cmake -S tests/native -B "$build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/native" -j "$jobs"
 
 cmake -S . -B "$build/x86_64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake \
