@@ -1,5 +1,8 @@
-// Module entry: no per-thread work; on unload the brush cache lets its brushes go.
+// Module entry: no per-thread work; at the module's end the cached class
+// object, the cached type description and the brush cache let go.
+#include "com/class_factory.h"
 #include "com/module.h"
+#include "com/server_object.h"
 #include "gdi/brush_cache.h"
 
 #include <windows.h>
@@ -12,9 +15,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         DisableThreadLibraryCalls(instance);
         break;
     case DLL_PROCESS_DETACH:
-        // At process exit (reserved != null) GDI goes away with the process.
-        if (!reserved)
+        RwClassFactory::ReleaseCached();
+        // At process exit (reserved != null) GDI and OLE go away with the
+        // process; other threads may have died holding their locks.
+        if (!reserved) {
+            CRunewayServer::ReleaseTypeInfo();
             From_OWL::BrushCache::Clear();
+        }
         break;
     }
     return TRUE;

@@ -181,10 +181,12 @@ sPointF sFuncXY::DistPoint(double d)
         return sPointF{it->x, it->y};
     }
 
+    // The largest k <= lastSpan with knotDist[k] <= d (0 when none): knotDist
+    // never decreases, so a binary search finds it.
     const std::size_t lastSpan = knotDist.size() - 2;
-    std::size_t span = 0;
-    for (std::size_t k = 1; k <= lastSpan && knotDist[k] <= d; ++k)
-        span = k;
+    const auto first = knotDist.begin() + 1;
+    const std::size_t span =
+        static_cast<std::size_t>(std::upper_bound(first, first + static_cast<std::ptrdiff_t>(lastSpan), d) - first);
 
     if (polyOrder == 3) {
         const int i = static_cast<int>(span);

@@ -6,6 +6,7 @@
 #include "engine/error_report.h"
 #include "gdi/gdi_objects.h"
 
+#include <atomic>
 #include <vector>
 
 namespace From_OWL {
@@ -17,13 +18,23 @@ struct Entry {
     uint32_t count;
 };
 
-SRWLOCK tableLock = SRWLOCK_INIT;
-std::vector<Entry>* table = nullptr; // absent until the first RefAdd
+// Every character takes and drops the lock a dozen times, for a few
+// instructions each: a spin lock costs a fraction of an SRW lock here.
+std::atomic_flag tableLock = ATOMIC_FLAG_INIT;
+
+// The table empties after almost every character; its storage is kept so
+// that refilling it allocates nothing. `table` is null while it is empty.
+std::vector<Entry> storage;
+std::vector<Entry>* table = nullptr;
 
 class TableGuard {
 public:
-    TableGuard() { AcquireSRWLockExclusive(&tableLock); }
-    ~TableGuard() { ReleaseSRWLockExclusive(&tableLock); }
+    TableGuard()
+    {
+        while (tableLock.test_and_set(std::memory_order_acquire))
+            YieldProcessor();
+    }
+    ~TableGuard() { tableLock.clear(std::memory_order_release); }
 };
 
 Entry* Find(HGDIOBJ h)
@@ -48,7 +59,7 @@ void TGdiObject::RefAdd(HGDIOBJ h, eGdiKind kind)
         return;
     }
     if (!table)
-        table = new std::vector<Entry>;
+        table = &storage;
     table->push_back(Entry{h, kind, 1});
 }
 
@@ -67,10 +78,8 @@ void TGdiObject::RefDec(HGDIOBJ h)
         if (!e || --e->count > 0)
             return;
         table->erase(table->begin() + (e - table->data()));
-        if (table->empty()) {
-            delete table;
+        if (table->empty())
             table = nullptr;
-        }
     }
     if (!DeleteObject(h)) {
         try {

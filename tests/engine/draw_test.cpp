@@ -219,7 +219,7 @@ TEST_F(Drawing, UnusableDcDrawsNothingAndReportsNothing)
 {
     ScopedHandler handler(RecordingHandler);
     clsTextByLine line = Line(10, 10);
-    HDC bogus = reinterpret_cast<HDC>(static_cast<UINT_PTR>(0x00BADBAD));
+    HDC bogus = StaleDc();
     EXPECT_FALSE(line.DrawString(bogus, "abc", 3, nullptr));
     EXPECT_FALSE(line.DrawChar(bogus, 'a', nullptr));
     EXPECT_EQ(line.MeasureString(bogus, "abc", 3), 0);

@@ -154,7 +154,7 @@ TEST(AttachDC, AdoptsTheDcFontOnceWhenTheFaceNameIsEmpty)
 TEST(AttachDC, RefusesAHandleThatIsNotAGdiObject)
 {
     clsTextByLine engine;
-    EXPECT_FALSE(engine.AttachDC(reinterpret_cast<HDC>(static_cast<UINT_PTR>(0x00BADBAD))));
+    EXPECT_FALSE(engine.AttachDC(StaleDc()));
     EXPECT_FALSE(engine.AttachDC(nullptr));
 }
 

@@ -67,7 +67,7 @@ TEST_F(Flat, FailuresLeaveTheRegionUnwritten)
 {
     Recorded = {};
     SetErrorHandler(RecordingHandler);
-    HDC bogus = reinterpret_cast<HDC>(static_cast<UINT_PTR>(0x00BADBAD));
+    HDC bogus = StaleDc();
     RW_KNOT knots[3] = {{0, 0}, {50, 50}, {100, 0}};
     const struct {
         const char* what;

@@ -14,7 +14,7 @@ namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
-HDC const Bogus = reinterpret_cast<HDC>(static_cast<UINT_PTR>(0x00BADBAD));
+HDC const Bogus = StaleDc();
 
 class BadInput : public ::testing::Test {
 protected:

@@ -134,3 +134,12 @@ private:
     HFONT font_;
     HGDIOBJ old_;
 };
+
+// A handle that is certainly not a GDI object: a deleted pen's. Its slot's
+// generation changes when reused, so the old value stays invalid.
+inline HDC StaleDc()
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    DeleteObject(pen);
+    return reinterpret_cast<HDC>(pen);
+}
