@@ -2,6 +2,8 @@
 
 #include "forms/exception.h"
 
+#include <commctrl.h>
+
 namespace forms {
 
 TApplication Application;
@@ -24,7 +26,12 @@ std::string ExecutableBaseName()
 
 } // namespace
 
-TApplication::TApplication() : title_(ExecutableBaseName()) {}
+TApplication::TApplication() : title_(ExecutableBaseName())
+{
+    // The common controls the form layer's controls are made of.
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+}
 
 TApplication::~TApplication()
 {
@@ -36,11 +43,41 @@ void TApplication::Run()
     if (mainForm_)
         mainForm_->Show();
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (FormTookMessage(message))
+            continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     DestroyForms();
+}
+
+bool TApplication::FormTookMessage(MSG& message)
+{
+    if (!message.hwnd)
+        return false;
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    auto* form = dynamic_cast<TForm*>(TControl::FromHandle(root));
+    if (!form)
+        return false;
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+        try {
+            if (form->PreviewKeyDown(message.wParam))
+                return true;
+        } catch (...) {
+            Application.HandleException();
+            return true;
+        }
+    }
+    return IsDialogMessageW(root, &message) != FALSE;
+}
+
+bool TApplication::HelpCommand(UINT command, ULONG_PTR data)
+{
+    if (helpFile_.empty())
+        return false;
+    HWND owner = mainForm_ ? mainForm_->Handle() : nullptr;
+    return WinHelpW(owner, Widen(helpFile_).c_str(), command, data) != FALSE;
 }
 
 void TApplication::Terminate()

@@ -1,6 +1,11 @@
-// The program's application object: its forms, its title, its message loop
-// and its exception box. An exception that escapes an event handler is shown
-// in a message box captioned with the title, and the program goes on.
+// The program's application object: its forms, its title, its message loop,
+// its help file and its exception box. An exception that escapes an event
+// handler is shown in a message box captioned with the title, and the
+// program goes on.
+//
+// The message loop lets a form with KeyPreview see key presses before its
+// controls, then gives the keyboard interface of dialogs to every form (Tab
+// between controls, Esc presses the form's cancel button).
 #pragma once
 
 #include "forms/form.h"
@@ -45,6 +50,13 @@ public:
     void Run();
     void Terminate();
 
+    // The help file that HelpCommand opens; none when empty.
+    const std::string& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const std::string& helpFile) { helpFile_ = helpFile; }
+    // Runs the system's help viewer on HelpFile (a HELP_ command and its
+    // data); false when there is no help file or the viewer refused.
+    bool HelpCommand(UINT command, ULONG_PTR data);
+
     // Inside a catch block: shows the exception being handled.
     void HandleException() noexcept;
     void ShowException(const std::exception& error) noexcept;
@@ -52,7 +64,11 @@ public:
 private:
     void DestroyForms();
 
+    // True when the message went to a form's keyboard handling instead.
+    static bool FormTookMessage(MSG& message);
+
     std::string title_;
+    std::string helpFile_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -21,8 +21,11 @@ constexpr TColor SystemColor(int index)
 constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
 constexpr TColor clWindow = SystemColor(COLOR_WINDOW);
 constexpr TColor clWindowText = SystemColor(COLOR_WINDOWTEXT);
+constexpr TColor clGrayText = SystemColor(COLOR_GRAYTEXT);
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clSilver = 0xC0C0C0;
 
 // The RGB value GDI takes; system colours are looked up now.
 COLORREF ColorToRGB(TColor color);

@@ -27,12 +27,14 @@ void TFont::Assign(const TFont& source)
     if (&source == this)
         return;
     SetColor(source.color_);
-    if (name_ == source.name_ && height_ == source.height_ && style_ == source.style_ && charset_ == source.charset_)
+    if (name_ == source.name_ && height_ == source.height_ && style_ == source.style_ &&
+        charset_ == source.charset_ && pitch_ == source.pitch_)
         return;
     name_ = source.name_;
     height_ = source.height_;
     style_ = source.style_;
     charset_ = source.charset_;
+    pitch_ = source.pitch_;
     Changed();
 }
 
@@ -55,6 +57,19 @@ void TFont::SetHeight(int height)
 void TFont::SetSize(int points)
 {
     SetHeight(-MulDiv(points, ScreenPixelsPerInch(), 72));
+}
+
+int TFont::Size() const
+{
+    return -MulDiv(height_, 72, ScreenPixelsPerInch());
+}
+
+void TFont::SetPitch(TFontPitch pitch)
+{
+    if (pitch == pitch_)
+        return;
+    pitch_ = pitch;
+    Changed();
 }
 
 void TFont::SetStyle(TFontStyles style)
@@ -95,7 +110,9 @@ HFONT TFont::Handle()
         font.lfOutPrecision = OUT_DEFAULT_PRECIS;
         font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         font.lfQuality = DEFAULT_QUALITY;
-        font.lfPitchAndFamily = DEFAULT_PITCH;
+        font.lfPitchAndFamily = pitch_ == TFontPitch::fpVariable ? VARIABLE_PITCH
+                                : pitch_ == TFontPitch::fpFixed  ? FIXED_PITCH
+                                                                 : DEFAULT_PITCH;
         lstrcpynA(font.lfFaceName, name_.c_str(), LF_FACESIZE);
         handle_ = CreateFontIndirectA(&font);
     }

@@ -20,6 +20,8 @@ constexpr TFontStyles fsItalic = 2;
 constexpr TFontStyles fsUnderline = 4;
 constexpr TFontStyles fsStrikeOut = 8;
 
+enum class TFontPitch { fpDefault, fpVariable, fpFixed };
+
 class TFont {
 public:
     TFont();
@@ -37,8 +39,12 @@ public:
     int Height() const { return height_; }
     void SetHeight(int height);
 
-    // Sets the height for a size in points at the screen's vertical resolution.
+    // The size in points at the screen's vertical resolution, from and to the height.
+    int Size() const;
     void SetSize(int points);
+
+    TFontPitch Pitch() const { return pitch_; }
+    void SetPitch(TFontPitch pitch);
 
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles style);
@@ -63,6 +69,7 @@ private:
     int height_;
     TFontStyles style_ = 0;
     BYTE charset_ = DEFAULT_CHARSET;
+    TFontPitch pitch_ = TFontPitch::fpDefault;
     TColor color_ = clWindowText;
     HFONT handle_ = nullptr;
 };

@@ -1,0 +1,28 @@
+#include "forms/panel.h"
+
+namespace forms {
+
+void TPanel::SetBevelOuter(TBevel bevel)
+{
+    bevelOuter_ = bevel;
+    Invalidate();
+}
+
+void TPanel::PaintWindow(HDC dc)
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (bevelOuter_ != TBevel::bvNone)
+        DrawEdge(dc, &client, bevelOuter_ == TBevel::bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+    if (Caption().empty())
+        return;
+    HGDIOBJ own = SelectObject(dc, ShownFont().Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(ShownFont().Color()));
+    std::wstring text = Widen(Caption());
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, own);
+}
+
+} // namespace forms
