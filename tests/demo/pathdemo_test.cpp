@@ -512,3 +512,32 @@ TEST(Pathdemo, CustomPixelFormatIsRefusedAndChangesNothing)
 }
 
 } // namespace
+
+// Frames drawn by the timer are read from the screen: a capture through
+// another process's window DC lags behind them under Wine.
+TEST(Pathdemo, AnimationMovesTheTextOnScreen)
+{
+    Demo demo;
+    ASSERT_NE(demo.form(), nullptr);
+    demo.Click("cb_Animate");
+    demo.SetText("AnimVelosity", "20");
+    demo.Click("btnAnimate");
+    auto screenShot = [&] {
+        RECT r;
+        GetWindowRect(demo["PaintBox"], &r);
+        auto shot = std::make_unique<DibCanvas>(r.right - r.left, r.bottom - r.top);
+        HDC screen = GetDC(nullptr);
+        BitBlt(shot->dc(), 0, 0, shot->width(), shot->height(), screen, r.left, r.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        return shot;
+    };
+    Sleep(400);
+    const auto first = screenShot();
+    Sleep(450);
+    const auto later = screenShot();
+    demo.Click("btnAnimate");
+    EXPECT_GT(Ink(*first), 50) << "the text is on screen while it moves";
+    EXPECT_GT(Ink(*later), 50);
+    EXPECT_FALSE(first->SameAs(*later)) << "the text moved between the two frames";
+    EXPECT_TRUE(demo.process().Windows("#32770").empty()) << "no error box";
+}
