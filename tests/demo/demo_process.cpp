@@ -1,56 +1,11 @@
 #include "demo_process.h"
 
 DemoProcess::DemoProcess(const std::string& arguments)
+    : SampleProcess(BinaryDir() + "\\pathdemo.exe", {}, arguments)
 {
-    const std::string dir = BinaryDir();
-    const std::string exe = dir + "\\pathdemo.exe";
-    std::string commandLine = "\"" + exe + "\"";
-    if (!arguments.empty())
-        commandLine += " " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
-                        &info_))
-        info_ = {};
-}
-
-DemoProcess::~DemoProcess()
-{
-    if (!Started())
-        return;
-    if (Running()) {
-        TerminateProcess(info_.hProcess, 1);
-        WaitForSingleObject(info_.hProcess, 10000);
-    }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-}
-
-bool DemoProcess::Running() const
-{
-    return Started() && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 namespace {
-
-struct sQuery {
-    DWORD processId;
-    const char* className;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
-{
-    auto& query = *reinterpret_cast<sQuery*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[256] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (owner == query.processId && IsWindowVisible(window) &&
-        (!query.className || lstrcmpA(className, query.className) == 0))
-        query.found.push_back(window);
-    return TRUE;
-}
 
 struct sNameQuery {
     const char* name;
@@ -79,35 +34,6 @@ BOOL CALLBACK CollectStatic(HWND child, LPARAM param)
 }
 
 } // namespace
-
-std::vector<HWND> DemoProcess::Windows(const char* className) const
-{
-    sQuery query{info_.dwProcessId, className, {}};
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&query));
-    return query.found;
-}
-
-HWND DemoProcess::WaitForWindow(const char* className, const char* title, DWORD timeoutMs) const
-{
-    HWND window = nullptr;
-    WaitUntil(
-        [&] {
-            for (HWND candidate : Windows(className))
-                if (!title || WindowText(candidate) == title)
-                    window = candidate;
-            return window != nullptr || !Running();
-        },
-        timeoutMs);
-    return window;
-}
-
-bool DemoProcess::CloseAndWait(HWND window, DWORD& exitCode, DWORD timeoutMs) const
-{
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0)
-        return false;
-    return GetExitCodeProcess(info_.hProcess, &exitCode) != 0;
-}
 
 std::string NameOf(HWND window)
 {

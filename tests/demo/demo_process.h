@@ -9,27 +9,10 @@
 #include <string>
 #include <vector>
 
-class DemoProcess {
+class DemoProcess : public SampleProcess {
 public:
     // Starts pathdemo.exe of this build with `arguments` (appended to the command line).
     explicit DemoProcess(const std::string& arguments = {});
-    ~DemoProcess();
-    DemoProcess(const DemoProcess&) = delete;
-    DemoProcess& operator=(const DemoProcess&) = delete;
-
-    bool Started() const { return info_.hProcess != nullptr; }
-    HANDLE Handle() const { return info_.hProcess; }
-    bool Running() const;
-
-    // The first visible top-level window of the process with this class
-    // (any when null) and title, waiting up to `timeoutMs`.
-    HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 30000) const;
-    std::vector<HWND> Windows(const char* className) const;
-
-    bool CloseAndWait(HWND window, DWORD& exitCode, DWORD timeoutMs = 10000) const;
-
-private:
-    PROCESS_INFORMATION info_ = {};
 };
 
 // The control of that name inside `root`, or null.

@@ -10,10 +10,12 @@ std::string BinaryDir()
     return dir.substr(0, dir.find_last_of("\\/"));
 }
 
-SampleProcess::SampleProcess(const std::string& exePath, const std::string& workDir)
+SampleProcess::SampleProcess(const std::string& exePath, const std::string& workDir, const std::string& arguments)
 {
     std::string dir = workDir.empty() ? exePath.substr(0, exePath.find_last_of("\\/")) : workDir;
     std::string commandLine = "\"" + exePath + "\"";
+    if (!arguments.empty())
+        commandLine += " " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     if (!CreateProcessA(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,

@@ -16,8 +16,10 @@ std::string BinaryDir();
 
 class SampleProcess {
 public:
-    // Starts `exePath` in `workDir` (the program's own folder when empty).
-    explicit SampleProcess(const std::string& exePath, const std::string& workDir = {});
+    // Starts `exePath` in `workDir` (the program's own folder when empty),
+    // with `arguments` appended to its command line.
+    explicit SampleProcess(const std::string& exePath, const std::string& workDir = {},
+                           const std::string& arguments = {});
     // Ends the program if it still runs.
     ~SampleProcess();
     SampleProcess(const SampleProcess&) = delete;
