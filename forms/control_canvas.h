@@ -19,6 +19,20 @@ public:
     // Gives the DC back: the canvas font leaves it, a window DC is released.
     void FreeHandle();
 
+    // A paint event: `paint` draws on `dc` with `font`; the DC is given back
+    // afterwards, also when `paint` throws.
+    template <class Paint>
+    void PaintOn(HDC dc, const TFont& font, Paint&& paint)
+    {
+        Font().Assign(font);
+        Lend(dc);
+        struct GiveBackOnExit {
+            TControlCanvas& canvas;
+            ~GiveBackOnExit() { canvas.FreeHandle(); }
+        } giveBack{*this};
+        paint();
+    }
+
 protected:
     void CreateHandle() override;
 

@@ -111,13 +111,7 @@ void TForm::PaintWindow(HDC dc)
 {
     if (!OnPaint)
         return;
-    canvas_.Font().Assign(Font());
-    canvas_.Lend(dc);
-    struct GiveBackOnExit {
-        TControlCanvas& canvas;
-        ~GiveBackOnExit() { canvas.FreeHandle(); }
-    } giveBack{canvas_};
-    OnPaint(*this);
+    canvas_.PaintOn(dc, Font(), [this] { OnPaint(*this); });
 }
 
 } // namespace forms

@@ -41,13 +41,7 @@ void TPaintBox::PaintWindow(HDC dc)
 {
     if (!OnPaint)
         return;
-    canvas_.Font().Assign(ShownFont());
-    canvas_.Lend(dc);
-    struct GiveBackOnExit {
-        TControlCanvas& canvas;
-        ~GiveBackOnExit() { canvas.FreeHandle(); }
-    } giveBack{canvas_};
-    OnPaint(*this);
+    canvas_.PaintOn(dc, ShownFont(), [this] { OnPaint(*this); });
 }
 
 } // namespace forms
