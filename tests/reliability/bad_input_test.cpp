@@ -172,8 +172,12 @@ TEST_F(BadInput, ComMembers)
         {"GetPoints with 0 points", line->GetPoints(0, nullptr, nullptr, 1.0), S_OK},
         {"GetPoints with negative count", line->GetPoints(-3, nullptr, nullptr, 1.0), S_OK},
         {"GetPoints with NaN step", [&] {
-             LONG x[2], y[2];
-             return line->GetPoints(2, x, y, NaN);
+             LONG x[2] = {7, 7}, y[2] = {7, 7};
+             const HRESULT hr = line->GetPoints(2, x, y, NaN);
+             EXPECT_EQ(x[0], 10) << "the first point is the base point";
+             EXPECT_EQ(x[1], 0) << "a point without a finite place";
+             EXPECT_EQ(y[1], 0);
+             return hr;
          }(), S_OK},
         {"NaN radius", circle->put_Radius(NaN), S_OK},
         {"infinite start angle", circle->put_StartAngle(Inf), S_OK},
