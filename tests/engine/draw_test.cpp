@@ -424,25 +424,25 @@ TEST_F(Drawing, CharacterFrameLandsOnTheCharacterUnderAnyMapping)
 
 namespace {
 
-// Records of an enhanced metafile that draw: text, paths, shapes, lines and
-// the block transfers a frame may become.
+// Counts the records of an enhanced metafile that draw: text, paths, shapes,
+// lines and the block transfers a frame may become.
+int CALLBACK CountDrawingRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
+{
+    switch (record->iType) {
+    case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: case EMR_POLYTEXTOUTA: case EMR_POLYTEXTOUTW:
+    case EMR_BEGINPATH: case EMR_RECTANGLE: case EMR_LINETO: case EMR_MOVETOEX: case EMR_BITBLT:
+    case EMR_FRAMERGN: case EMR_FILLRGN: case EMR_POLYLINE16: case EMR_POLYGON16:
+        ++*reinterpret_cast<int*>(param);
+        break;
+    default: break;
+    }
+    return 1;
+}
+
 int DrawingRecords(HENHMETAFILE emf)
 {
     int count = 0;
-    EnumEnhMetaFile(
-        nullptr, emf,
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param) -> int {
-            switch (record->iType) {
-            case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: case EMR_POLYTEXTOUTA: case EMR_POLYTEXTOUTW:
-            case EMR_BEGINPATH: case EMR_RECTANGLE: case EMR_LINETO: case EMR_MOVETOEX: case EMR_BITBLT:
-            case EMR_FRAMERGN: case EMR_FILLRGN: case EMR_POLYLINE16: case EMR_POLYGON16:
-                ++*reinterpret_cast<int*>(param);
-                break;
-            default: break;
-            }
-            return 1;
-        },
-        &count, nullptr);
+    EnumEnhMetaFile(nullptr, emf, CountDrawingRecord, &count, nullptr);
     return count;
 }
 
