@@ -11,6 +11,7 @@
 #include <oleauto.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ public:
     std::vector<POINT> knots;
     HRESULT countResult = S_OK;
     LONG failAt = -1; // X(failAt) fails
-    LONG countOverride = LONG_MIN; // LONG_MIN: Count answers the real number
+    std::optional<LONG> countOverride; // unset: Count answers the real number
     LONG refs = 1;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
@@ -112,7 +113,7 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return --refs; }
     HRESULT STDMETHODCALLTYPE get_Count(LONG* v) override
     {
-        *v = countOverride != LONG_MIN ? countOverride : static_cast<LONG>(knots.size());
+        *v = countOverride ? *countOverride : static_cast<LONG>(knots.size());
         return countResult;
     }
     HRESULT STDMETHODCALLTYPE get_X(LONG i, LONG* v) override
