@@ -75,7 +75,9 @@ public:
     BriefSelection(HDC dc, HGDIOBJ font) : dc_(dc), prior_(SelectObject(dc, font)) {}
     ~BriefSelection()
     {
-        if (prior_)
+        // A metafile DC answers 1: it records the selection and has no
+        // current object to put back.
+        if (reinterpret_cast<UINT_PTR>(prior_) > 1)
             SelectObject(dc_, prior_);
     }
     BriefSelection(const BriefSelection&) = delete;
