@@ -65,6 +65,33 @@ Ref<I> As(IUnknown* from, REFIID iid)
     return to;
 }
 
+// Puts the process-wide defaults back as the library loads them.
+inline void RestoreDefaults()
+{
+    auto d = As<IRW_Defaults>(Server().get(), IID_IRW_Defaults);
+    d->put_DefInterspace(3);
+    d->put_DefDirection(1);
+    d->put_DefCharAligment(CH_AL_CENTER);
+    d->put_DefTextAligment(TXT_AL_LEFT);
+    d->put_DefTextColor(-1);
+    d->put_DefAngleShift(0.0);
+    d->put_DefOrientation(CO_DIR_VERT);
+    d->put_ShowTrace(0);
+    d->put_ShowOrigin(0);
+    d->put_ShowCharPlace(0);
+    Ref<ILogFont> font;
+    d->get_DefLogFont(font.out());
+    font->put_Height(0);
+    font->put_Weight(0);
+    font->put_FaceName(nullptr);
+}
+
+// Whatever a test changed, the next one starts from the loaded defaults.
+class DefaultsRestorer {
+public:
+    ~DefaultsRestorer() { RestoreDefaults(); }
+};
+
 // A BSTR for one scope.
 class Bstr {
 public:

@@ -507,6 +507,7 @@ TEST(Defaults, StartWithTheLibrarysValues)
 
 TEST(Defaults, ReachOnlyObjectsMadeAfterTheChange)
 {
+    DefaultsRestorer restore;
     auto server = Server();
     auto before = As<ITextByLine>(server.get(), IID_ITextByLine);
     auto defaults = As<IRW_Defaults>(server.get(), IID_IRW_Defaults);

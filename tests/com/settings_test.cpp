@@ -11,30 +11,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// Puts the process-wide defaults back as the library loads them.
-void RestoreDefaults()
-{
-    auto d = As<IRW_Defaults>(Server().get(), IID_IRW_Defaults);
-    d->put_DefInterspace(3);
-    d->put_DefDirection(1);
-    d->put_DefCharAligment(CH_AL_CENTER);
-    d->put_DefTextAligment(TXT_AL_LEFT);
-    d->put_DefTextColor(-1);
-    d->put_DefAngleShift(0.0);
-    d->put_DefOrientation(CO_DIR_VERT);
-    Ref<ILogFont> font;
-    d->get_DefLogFont(font.out());
-    font->put_Height(0);
-    font->put_Weight(0);
-    font->put_FaceName(nullptr);
-}
-
-// Whatever a test changed, the next one starts from the loaded defaults.
-class DefaultsRestorer {
-public:
-    ~DefaultsRestorer() { RestoreDefaults(); }
-};
-
 Ref<IRW_Defaults> Defaults()
 {
     return As<IRW_Defaults>(Server().get(), IID_IRW_Defaults);
