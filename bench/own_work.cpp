@@ -71,8 +71,9 @@ OwnWork MeasureOwnWork(const DrawCase& c, const StringPlan& plan, int reps)
     });
 
     // The counting pattern of one flat call: the measuring font once, then
-    // per character the measuring font (two selections), the drawing font
-    // (one selection, released last) and the advance font (one selection).
+    // per character the measuring font (its measurements select it
+    // uncounted), the drawing font (one selection, released last) and the
+    // advance font (one selection): ten table operations per character.
     // Stock fonts stand in for the handles, so the deletions at count 0 do
     // nothing; their cost is measured alone and taken off.
     HGDIOBJ f0 = GetStockObject(ANSI_VAR_FONT);
@@ -81,15 +82,9 @@ OwnWork MeasureOwnWork(const DrawCase& c, const StringPlan& plan, int reps)
     const size_t n = plan.chars.size();
     const double withDeletes = MedianPerCall(reps, [&] {
         TGdiObject::RefAdd(f0, GDI_KIND_FONT);
-        TGdiObject::RefInc(f0);
-        TGdiObject::RefDec(f0);
         TGdiObject::RefDec(f0);
         for (size_t i = 0; i < n; ++i) {
             TGdiObject::RefAdd(f0, GDI_KIND_FONT);
-            TGdiObject::RefInc(f0);
-            TGdiObject::RefDec(f0);
-            TGdiObject::RefInc(f0);
-            TGdiObject::RefDec(f0);
             TGdiObject::RefDec(f0);
             TGdiObject::RefAdd(f1, GDI_KIND_FONT);
             TGdiObject::RefInc(f1);

@@ -4,6 +4,18 @@
 
 #include <cstring>
 
+iiLogFont::iiLogFont(LOGFONTA* font, IUnknown* owner) : Font(font), owner_(owner)
+{
+    if (owner_)
+        owner_->AddRef();
+}
+
+iiLogFont::~iiLogFont()
+{
+    if (owner_)
+        owner_->Release();
+}
+
 HRESULT STDMETHODCALLTYPE iiLogFont::QueryInterface(REFIID riid, void** ppv)
 {
     if (!ppv)
@@ -26,7 +38,7 @@ ULONG STDMETHODCALLTYPE iiLogFont::Release()
 {
     const LONG count = --RefCount;
     if (count == 0)
-        delete this; // the LOGFONT is not ours
+        delete this; // the LOGFONT is not ours; the owner's reference goes
     return static_cast<ULONG>(count);
 }
 

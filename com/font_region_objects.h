@@ -8,12 +8,16 @@
 
 #include "com/module.h"
 
-// Reads and writes a LOGFONT in place (an engine's font or the process
-// default font); valid only while that LOGFONT lives. Values are unchecked.
+// Reads and writes a LOGFONT in place: an engine's font, whose text object
+// (owner) it holds a reference on for its whole life so that the LOGFONT
+// cannot be freed under it, or the process default font (no owner). Values
+// are unchecked.
 class iiLogFont : public ILogFont {
 public:
-    explicit iiLogFont(LOGFONTA* font) : Font(font) {}
-    virtual ~iiLogFont() = default;
+    explicit iiLogFont(LOGFONTA* font, IUnknown* owner = nullptr);
+    virtual ~iiLogFont();
+    iiLogFont(const iiLogFont&) = delete;
+    iiLogFont& operator=(const iiLogFont&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -48,6 +52,7 @@ public:
     LONG RefCount = 1;
 
 private:
+    IUnknown* owner_;
     RwModule::LockHolder moduleLock_;
 };
 

@@ -224,7 +224,8 @@ HRESULT STDMETHODCALLTYPE iiTextByTrace::get_LogFont(ILogFont** Value)
         return E_POINTER;
     *Value = nullptr;
     return ComBoundary([&] {
-        *Value = new iiLogFont(&Engine->LogFont);
+        IUnknown* owner = Lifetime ? Lifetime : static_cast<ITextByTrace*>(this);
+        *Value = new iiLogFont(&Engine->LogFont, owner);
         return S_OK;
     });
 }

@@ -64,6 +64,9 @@ public:
     bool OwnsEngine;
     clsTextByTrace* Engine;
     LONG RefCount = 1;
+    // The object whose count keeps this one alive when it is a part of
+    // another (a drawing object's trace); null when its own count does.
+    IUnknown* Lifetime = nullptr;
 
 private:
     // The bare engine made when none was given (engines are destroyed
@@ -124,7 +127,10 @@ public:
 template <class Derived, class Interface, class EngineClass>
 class iiDrawingObject : public TraceMembers<Derived, Interface> {
 public:
-    explicit iiDrawingObject(const clsTextByTrace& source) : Engine(source), Trace(&Engine) {}
+    explicit iiDrawingObject(const clsTextByTrace& source) : Engine(source), Trace(&Engine)
+    {
+        Trace.Lifetime = static_cast<Interface*>(this);
+    }
     virtual ~iiDrawingObject() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override

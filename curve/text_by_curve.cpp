@@ -4,9 +4,13 @@
 
 bool clsTextByCurve::SetKnots(int count, const sPointF* knots, int polyOrder, int indexBP)
 {
-    const int last = count - 1;
-    const bool inRange = last > 0 ? (indexBP >= 0 && indexBP <= last) : (indexBP >= last && indexBP <= 0);
-    if (!inRange)
+    if (count < 1) {
+        // No knot to be the base: refused as the curve refuses too few knots,
+        // before count - 1 could overflow at the int minimum.
+        curve.SetKnots(0, knots, polyOrder);
+        return false;
+    }
+    if (indexBP < 0 || indexBP > count - 1)
         return false;
     if (!curve.SetKnots(count, knots, polyOrder))
         return false;

@@ -17,9 +17,9 @@ public:
     explicit clsTextByCurve(const clsTextByTrace& source) : clsTextByTrace(source) {}
     clsTextByCurve(const clsTextByCurve& source) : clsTextByCurve(static_cast<const clsTextByTrace&>(source)) {}
 
-    // indexBP must lie between 0 and count-1 (either way round); outside it
-    // nothing changes. A curve that refuses the knots leaves no curve, with
-    // the base point as it was.
+    // indexBP must lie between 0 and count-1; outside it nothing changes. A
+    // curve that refuses the knots, and any count below 1, leaves no curve,
+    // with the base point as it was.
     bool SetKnots(int count, const sPointF* knots, int polyOrder, int indexBP);
 
     bool vSetBasePoint(const sPointF& point) override;

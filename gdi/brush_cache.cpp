@@ -46,11 +46,17 @@ void Insert(HBRUSH brush, COLORREF color)
     HBRUSH evicted;
     {
         CacheGuard guard;
+        // Registered before the entries move, so that a failure changes nothing.
+        try {
+            TGdiObject::RefAdd(brush, GDI_KIND_BRUSH);
+        } catch (...) {
+            DeleteObject(brush);
+            throw;
+        }
         evicted = entries[Size - 1].brush;
         for (int j = Size - 1; j > 0; --j)
             entries[j] = entries[j - 1];
         entries[0] = Entry{brush, color};
-        TGdiObject::RefAdd(brush, GDI_KIND_BRUSH);
     }
     if (evicted)
         TGdiObject::RefDec(evicted);

@@ -12,7 +12,9 @@ constexpr int Size = 8;
 
 // The cached brush of that resolved colour, moved to the front; null on a miss.
 HBRUSH Lookup(COLORREF color);
-// Puts the brush in front and registers it; the eighth entry, if any, is released.
+// Puts the brush in front and registers it; the eighth entry, if any, is
+// released. The cache owns the brush from the call on: when the table cannot
+// take it (std::bad_alloc), it is deleted and the cache is left as it was.
 void Insert(HBRUSH brush, COLORREF color);
 // Releases every cached brush (library unload, and tests).
 void Clear();

@@ -30,13 +30,13 @@ TGdiPen::TGdiPen(TGdiColor color, int width, int style)
     }
     handle = CreatePen(style, width, color.Resolve());
     CheckValid(0);
-    RefAdd(handle, GDI_KIND_PEN);
+    RegisterOwned(GDI_KIND_PEN);
 }
 
 TGdiPen::TGdiPen(HPEN h, int autoDelete) : TGdiObject(h, autoDelete)
 {
     if (ownsHandle)
-        RefAdd(handle, GDI_KIND_PEN);
+        RegisterOwned(GDI_KIND_PEN);
 }
 
 TGdiBrush::TGdiBrush(TGdiColor color)
@@ -62,16 +62,40 @@ TGdiFont::TGdiFont(const LOGFONTA& logFont, double angle)
     lf.lfEscapement = lf.lfOrientation = AngleToTenths(angle);
     handle = CreateFontIndirectA(&lf);
     CheckValid(0);
-    RefAdd(handle, GDI_KIND_FONT);
+    RegisterOwned(GDI_KIND_FONT);
 }
+
+namespace {
+
+// Selects font into dc for the life of the object and then puts back the
+// font it displaced. Uncounted: the caller's wrapper keeps the font alive
+// throughout, and the displaced font never leaves the caller's hands.
+class BriefSelection {
+public:
+    BriefSelection(HDC dc, HGDIOBJ font) : dc_(dc), prior_(SelectObject(dc, font)) {}
+    ~BriefSelection()
+    {
+        // A metafile DC answers 1: it records the selection and has no
+        // current object to put back.
+        if (reinterpret_cast<UINT_PTR>(prior_) > 1)
+            SelectObject(dc_, prior_);
+    }
+    BriefSelection(const BriefSelection&) = delete;
+    BriefSelection& operator=(const BriefSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ prior_;
+};
+
+} // namespace
 
 TEXTMETRICA TGdiFont::GetTextMetrics(TDC& dc)
 {
     TEXTMETRICA tm;
     std::memset(&tm, 0, sizeof tm);
-    dc.SelectFont(*this);
+    BriefSelection selected(dc.AttributeDC(), handle);
     ::GetTextMetricsA(dc.AttributeDC(), &tm);
-    dc.RestoreFont();
     return tm;
 }
 
@@ -80,9 +104,8 @@ SIZE TGdiFont::GetTextExtent(TDC& dc, const char* text, int length)
     SIZE size = {0, 0};
     if (length < 0)
         length = static_cast<int>(std::strlen(text));
-    dc.SelectFont(*this);
+    BriefSelection selected(dc.AttributeDC(), handle);
     ::GetTextExtentPoint32A(dc.AttributeDC(), text, length, &size);
-    dc.RestoreFont();
     return size;
 }
 

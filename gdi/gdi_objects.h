@@ -40,6 +40,7 @@ public:
     ~TGdiObject();
 
     // The process-wide table. A null or unknown handle is ignored by all three.
+    // RefAdd may throw std::bad_alloc for a new handle; then nothing is registered.
     static void RefAdd(HGDIOBJ h, eGdiKind kind);
     static void RefInc(HGDIOBJ h);
     // At count 0 the object is deleted and its entry removed (also when the
@@ -51,6 +52,11 @@ public:
     static uint32_t RefCount(HGDIOBJ h); // 0 when the handle has no entry
     static size_t TableSize();           // number of entries
     static bool TableExists();           // the table is freed when it empties
+
+protected:
+    // Registers this wrapper's own new handle; when the table cannot take it,
+    // the handle is deleted and set to null before the exception passes on.
+    void RegisterOwned(eGdiKind kind);
 };
 
 class TGdiPen : public TGdiObject {

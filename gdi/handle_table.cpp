@@ -6,11 +6,14 @@
 #include "engine/error_report.h"
 #include "gdi/gdi_objects.h"
 
-#include <atomic>
 #include <vector>
 
 namespace From_OWL {
 namespace {
+
+// Held for a few hundred instructions at most: a short spin on another core
+// usually outlasts the holder; beyond it the waiter sleeps.
+constexpr DWORD SpinBeforeSleep = 1000;
 
 struct Entry {
     HGDIOBJ handle;
@@ -18,9 +21,19 @@ struct Entry {
     uint32_t count;
 };
 
-// Every character takes and drops the lock a dozen times, for a few
-// instructions each: a spin lock costs a fraction of an SRW lock here.
-std::atomic_flag tableLock = ATOMIC_FLAG_INIT;
+// A lock that sleeps: with more drawing threads than cores, a waiter must
+// give its time slice to the holder instead of spinning through it. A
+// critical section, because under Wine an uncontended SRW lock costs about
+// three times as much, and every character takes this lock ten times.
+// Never deleted: a release may still come while the module unloads.
+CRITICAL_SECTION& TableLock()
+{
+    static struct Lock {
+        CRITICAL_SECTION section;
+        Lock() { InitializeCriticalSectionEx(&section, SpinBeforeSleep, CRITICAL_SECTION_NO_DEBUG_INFO); }
+    } lock;
+    return lock.section;
+}
 
 // The table empties after almost every character; its storage is kept so
 // that refilling it allocates nothing. `table` is null while it is empty.
@@ -29,12 +42,8 @@ std::vector<Entry>* table = nullptr;
 
 class TableGuard {
 public:
-    TableGuard()
-    {
-        while (tableLock.test_and_set(std::memory_order_acquire))
-            YieldProcessor();
-    }
-    ~TableGuard() { tableLock.clear(std::memory_order_release); }
+    TableGuard() { EnterCriticalSection(&TableLock()); }
+    ~TableGuard() { LeaveCriticalSection(&TableLock()); }
 };
 
 Entry* Find(HGDIOBJ h)
@@ -58,9 +67,21 @@ void TGdiObject::RefAdd(HGDIOBJ h, eGdiKind kind)
         ++e->count;
         return;
     }
-    if (!table)
-        table = &storage;
-    table->push_back(Entry{h, kind, 1});
+    storage.push_back(Entry{h, kind, 1}); // when this throws, nothing is registered
+    table = &storage;
+}
+
+void TGdiObject::RegisterOwned(eGdiKind kind)
+{
+    try {
+        RefAdd(handle, kind);
+    } catch (...) {
+        // Forgotten as well as deleted: the value may soon name another
+        // thread's object, which this wrapper must never release.
+        DeleteObject(handle);
+        handle = nullptr;
+        throw;
+    }
 }
 
 void TGdiObject::RefInc(HGDIOBJ h)

@@ -11,6 +11,7 @@
 #include <oleauto.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,33 @@ Ref<I> As(IUnknown* from, REFIID iid)
     return to;
 }
 
+// Puts the process-wide defaults back as the library loads them.
+inline void RestoreDefaults()
+{
+    auto d = As<IRW_Defaults>(Server().get(), IID_IRW_Defaults);
+    d->put_DefInterspace(3);
+    d->put_DefDirection(1);
+    d->put_DefCharAligment(CH_AL_CENTER);
+    d->put_DefTextAligment(TXT_AL_LEFT);
+    d->put_DefTextColor(-1);
+    d->put_DefAngleShift(0.0);
+    d->put_DefOrientation(CO_DIR_VERT);
+    d->put_ShowTrace(0);
+    d->put_ShowOrigin(0);
+    d->put_ShowCharPlace(0);
+    Ref<ILogFont> font;
+    d->get_DefLogFont(font.out());
+    font->put_Height(0);
+    font->put_Weight(0);
+    font->put_FaceName(nullptr);
+}
+
+// Whatever a test changed, the next one starts from the loaded defaults.
+class DefaultsRestorer {
+public:
+    ~DefaultsRestorer() { RestoreDefaults(); }
+};
+
 // A BSTR for one scope.
 class Bstr {
 public:
@@ -95,7 +123,7 @@ public:
     std::vector<POINT> knots;
     HRESULT countResult = S_OK;
     LONG failAt = -1; // X(failAt) fails
-    LONG countOverride = LONG_MIN; // LONG_MIN: Count answers the real number
+    std::optional<LONG> countOverride; // unset: Count answers the real number
     LONG refs = 1;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
@@ -112,7 +140,7 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return --refs; }
     HRESULT STDMETHODCALLTYPE get_Count(LONG* v) override
     {
-        *v = countOverride != LONG_MIN ? countOverride : static_cast<LONG>(knots.size());
+        *v = countOverride ? *countOverride : static_cast<LONG>(knots.size());
         return countResult;
     }
     HRESULT STDMETHODCALLTYPE get_X(LONG i, LONG* v) override

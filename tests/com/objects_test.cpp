@@ -248,6 +248,29 @@ TEST(TextObjects, KnotsComeFromTheCallersObject)
     EXPECT_EQ(Recorded.calls, 0);
 }
 
+TEST(TextObjects, KnotCountsBelowOneAreRefusedAndLeaveNoCurve)
+{
+    Recorded = {};
+    SetErrorHandler(RecordingHandler);
+    for (LONG count : {0L, -1L, LONG_MIN}) {
+        auto curve = As<ITextByCurve>(Server().get(), IID_ITextByCurve);
+        TestKnots knots;
+        knots.knots = {{0, 0}, {30, 40}, {30, 100}};
+        VARIANT_BOOL ok = 7;
+        ASSERT_EQ(curve->SetKnots(1, &knots, 1, &ok), S_OK);
+        TestKnots liar;
+        liar.countOverride = count;
+        ok = 7;
+        EXPECT_EQ(curve->SetKnots(1, &liar, 0, &ok), S_OK) << count;
+        EXPECT_EQ(ok, 0) << count;
+        for (const POINT& p : Points(curve.get(), 3, 30.0)) {
+            EXPECT_EQ(p.x, 30) << count << ": no curve, the base point stays";
+            EXPECT_EQ(p.y, 40) << count;
+        }
+    }
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
 TEST(TextObjects, DrawStringHandsOutARegionOnlyWhenAsked)
 {
     DibCanvas canvas(300, 100);
@@ -361,6 +384,44 @@ TEST(FontObject, FieldsReadAndWriteTheEnginesFontInPlace)
     EXPECT_EQ(Take(name), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
 }
 
+// The font object reads and writes its text object's font in place, so it
+// holds that object until it is released itself.
+TEST(FontObject, OutlivesTheCallersReferenceToItsTextObject)
+{
+    const struct {
+        const char* kind;
+        const IID* iid;
+    } kinds[] = {{"starting object", &IID_ITextByTrace},
+                 {"line", &IID_ITextByLine},
+                 {"circle", &IID_ITextByCircle},
+                 {"curve", &IID_ITextByCurve}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_EQ(CanUnloadNow(), S_OK);
+        ITextByTrace* text = nullptr;
+        ASSERT_EQ(Server()->QueryInterface(*k.iid, reinterpret_cast<void**>(&text)), S_OK);
+        Ref<ILogFont> font;
+        ASSERT_EQ(text->get_LogFont(font.out()), S_OK);
+        font->put_Height(31);
+        EXPECT_EQ(text->Release(), 1u) << "the font object's reference remains";
+
+        LONG value = 0;
+        EXPECT_EQ(font->get_Height(&value), S_OK);
+        EXPECT_EQ(value, 31);
+        EXPECT_EQ(font->put_Weight(700), S_OK);
+        EXPECT_EQ(font->get_Weight(&value), S_OK);
+        EXPECT_EQ(value, 700);
+        Bstr face(L"Liberation Mono");
+        EXPECT_EQ(font->put_FaceName(face), S_OK);
+        BSTR name = nullptr;
+        EXPECT_EQ(font->get_FaceName(&name), S_OK);
+        EXPECT_EQ(Take(name), L"Liberation Mono");
+
+        EXPECT_EQ(font.detach()->Release(), 0u);
+        EXPECT_EQ(CanUnloadNow(), S_OK) << "the text object went with its font object";
+    }
+}
+
 TEST(FontObject, EmptyFaceNameAdoptsTheDcFontAtTheNextDrawing)
 {
     DibCanvas canvas(200, 60);
@@ -446,6 +507,7 @@ TEST(Defaults, StartWithTheLibrarysValues)
 
 TEST(Defaults, ReachOnlyObjectsMadeAfterTheChange)
 {
+    DefaultsRestorer restore;
     auto server = Server();
     auto before = As<ITextByLine>(server.get(), IID_ITextByLine);
     auto defaults = As<IRW_Defaults>(server.get(), IID_IRW_Defaults);

@@ -184,6 +184,26 @@ TEST_F(ServerTest, OneCountForTheWholeObject)
     EXPECT_EQ(module_.CanUnloadNow(), S_OK);
 }
 
+TEST_F(ServerTest, FontObjectHoldsTheWholeObject)
+{
+    auto server = module_.Create<IUnknown>(IID_IUnknown);
+    ASSERT_TRUE(server);
+    Ref<ILogFont> font;
+    {
+        auto trace = As<ITextByTrace>(server.get(), IID_ITextByTrace);
+        ASSERT_EQ(trace->get_LogFont(font.out()), S_OK);
+    }
+    EXPECT_EQ(server->AddRef(), 3u) << "the caller's and the font object's references";
+    server->Release();
+    server.reset();
+    EXPECT_EQ(font->put_Height(27), S_OK);
+    LONG height = 0;
+    EXPECT_EQ(font->get_Height(&height), S_OK);
+    EXPECT_EQ(height, 27);
+    font.reset();
+    EXPECT_EQ(module_.CanUnloadNow(), S_OK);
+}
+
 TEST_F(ServerTest, ConversionsCopyTheServerAndOutliveIt)
 {
     auto server = module_.Create<ITextByTrace>(IID_ITextByTrace);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -64,6 +65,28 @@ TEST(CurveTrace, RefusedKnotsLeaveNoCurveButKeepTheBasePoint)
     ASSERT_EQ(Recorded.calls, 1);
     EXPECT_STREQ(Recorded.format, "sFuncXY::SetKnots (..., order %d ?]");
     EXPECT_EQ(Recorded.firstInt, 2);
+}
+
+// INT_MIN once overflowed in count - 1; any base index goes with it.
+TEST(CurveTrace, CountsBelowOneAreRefusedAsTooFewKnots)
+{
+    ScopedHandler handler(RecordingHandler);
+    for (int count : {0, -1, INT_MIN}) {
+        for (int index : {0, -1, 1, INT_MIN, INT_MAX}) {
+            clsTextByCurve curve;
+            ASSERT_TRUE(curve.SetKnots(3, Bend.data(), 1, 1));
+            EXPECT_FALSE(curve.SetKnots(count, Five.data(), 3, index)) << count << ", " << index;
+            EXPECT_EQ(curve.curve.PolyOrder(), 0) << count << ", " << index;
+            ExpectNear(curve.BasePoint, 30, 40);
+            ExpectNear(curve.vDistPoint(25), 30, 40);
+        }
+    }
+    EXPECT_EQ(Recorded.calls, 0);
+
+    clsTextByCurve curve;
+    EXPECT_FALSE(curve.SetKnots(INT_MIN, Five.data(), 2, 0));
+    ASSERT_EQ(Recorded.calls, 1) << "an unknown order is reported as with any count";
+    EXPECT_STREQ(Recorded.format, "sFuncXY::SetKnots (..., order %d ?]");
 }
 
 TEST(CurveTrace, BasePointCanOnlyComeFromTheKnots)

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -192,6 +195,55 @@ TEST(HandleTable, FailedDeletionIsReportedAndTheEntryStillGoes)
     EXPECT_STREQ(Recorded.format, "TGdiObject::RefDec (handle %08X) DeleteObject failed");
     EXPECT_EQ(static_cast<unsigned>(Recorded.firstInt), static_cast<unsigned>(reinterpret_cast<UINT_PTR>(h)));
     EXPECT_FALSE(TGdiObject::TableExists());
+}
+
+// With every GDI handle of the process in use, each wrapper that creates an
+// object reports CheckValid with resource id 0, holds no handle, and puts
+// nothing in the table or the brush cache.
+TEST(CheckValid, EveryCreatingWrapperReportsWhenGdiHasNoHandleLeft)
+{
+    const struct {
+        const char* kind;
+        std::function<HGDIOBJ()> make;
+    } wrappers[] = {
+        {"pen", [] { return TGdiPen(RGB(3, 4, 5), 2, PS_SOLID).handle; }},
+        {"font",
+         [] {
+             LOGFONTA lf = {};
+             lf.lfHeight = 12;
+             return TGdiFont(lf, 0.5).handle;
+         }},
+        {"brush", [] { return TGdiBrush(RGB(6, 7, 8)).handle; }},
+        {"region", [] { return TRegion().handle; }},
+    };
+    std::vector<HGDIOBJ> filler;
+    filler.reserve(1 << 17);
+    while (HGDIOBJ h = CreateRectRgn(0, 0, 1, 1))
+        filler.push_back(h);
+    std::vector<std::string> failures;
+    {
+        ScopedHandler handler(RecordingHandler);
+        for (const auto& w : wrappers) {
+            Recorded = sRecordedReports{};
+            const HGDIOBJ made = w.make();
+            if (made || Recorded.calls != 1 || std::string(Recorded.format ? Recorded.format : "") !=
+                                                   "TGdiBase::CheckValid (resId %d) failed" ||
+                Recorded.firstInt != 0)
+                failures.push_back(w.kind);
+        }
+    }
+    const bool tableEmpty = !TGdiObject::TableExists();
+    HBRUSH cached;
+    COLORREF color;
+    const bool cacheEmpty = !BrushCache::EntryAt(0, &cached, &color);
+    for (HGDIOBJ h : filler)
+        DeleteObject(h);
+    EXPECT_EQ(failures, std::vector<std::string>{}) << "wrappers without exactly one CheckValid report";
+    EXPECT_TRUE(tableEmpty);
+    EXPECT_TRUE(cacheEmpty);
+    ASSERT_GT(filler.size(), 1000u);
+    TGdiPen after(RGB(3, 4, 5), 2, PS_SOLID);
+    EXPECT_NE(after.handle, nullptr) << "creation works again once handles are free";
 }
 
 TEST(BrushCache, KeepsTheEightMostRecentColoursAndMovesHitsToTheFront)
