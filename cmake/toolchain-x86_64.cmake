@@ -15,5 +15,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Only this build runs here (under Wine): these machines cannot execute 32-bit x86 code.
+# Tests run from this build, under 64-bit Wine (the i686 build's too, under the
+# 32-bit loader, where the machine executes 32-bit x86 programs).
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake make
+  cmake make binutils
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   googletest
   clang libclang-rt-14-dev
@@ -13,22 +13,43 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-wine
 )
 
+here="$(cd "$(dirname "$0")" && pwd)"
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them as root:  apt-get update && ${cmd[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  "${cmd[@]}"
 fi
 
-cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages: ${missing[*]}" >&2
-  echo "Install them as root:  apt-get update && ${cmd[*]}" >&2
-  exit 1
+# 32-bit Wine for the i686 build's test runs, only where this machine executes
+# 32-bit x86 programs (scripts/i686-probe.sh). Without it those runs are
+# skipped, so a failure here is reported and does not stop the rest.
+if installed wine32:i386 || ! bash "$here/i686-probe.sh" >/dev/null; then
+  exit 0
 fi
-echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "For the i686 runs, as root:  dpkg --add-architecture i386 && apt-get update && apt-get install wine32:i386" >&2
+  exit 0
+fi
+echo "Installing: wine32:i386 (this machine runs 32-bit x86 programs)"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-"${cmd[@]}"
+if ! { { dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386; } &&
+       apt-get update -qq && apt-get install -y --no-install-recommends wine32:i386; }; then
+  echo "Could not install wine32:i386: the i686 runs will be skipped" >&2
+fi

@@ -11,8 +11,18 @@ bash scripts/setup.sh
 build="${RW_BUILD_DIR:-$root/build}"
 jobs="${RW_JOBS:-$(nproc)}"
 
-# The 32-bit build cannot run on these machines: it is compiled, linked and
-# its binaries are inspected by tests of the 64-bit build.
+# The i686 build is always compiled, linked and inspected by tests of the
+# 64-bit build. Its DLL-level suites also run, under 32-bit Wine, where this
+# machine executes 32-bit x86 programs (RW_SKIP_I686_RUNS=1 skips them).
+i686_runs=OFF
+if reason="$(bash scripts/i686-probe.sh)"; then
+  if [ -x /usr/lib/wine/wine ]; then
+    i686_runs=ON
+  else
+    reason="32-bit Wine (wine32:i386) is not installed"
+  fi
+fi
+
 cmake -S . -B "$build/i686" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake \
   -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON >/dev/null
 cmake --build "$build/i686" -j "$jobs"
@@ -24,8 +34,10 @@ cmake --build "$build/native" -j "$jobs"
 
 cmake -S . -B "$build/x86_64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON -DRW_I686_BUILD_DIR="$build/i686" \
-  -DRW_NATIVE_BUILD_DIR="$build/native" >/dev/null
+  -DRW_NATIVE_BUILD_DIR="$build/native" -DRW_I686_RUNS="$i686_runs" >/dev/null
 cmake --build "$build/x86_64" -j "$jobs"
+
+[ "$i686_runs" = ON ] || echo "i686 runs skipped: $reason"
 
 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build/x86_64" --output-on-failure -j "$jobs" "$@"

@@ -8,6 +8,11 @@ export WINEPREFIX="$(realpath -m "$1")"
 source "$here/wine-env.sh"
 
 if [ -f "$WINEPREFIX/.rw-ready" ]; then
+  # Made before 32-bit Wine was installed: give it its 32-bit half, once.
+  if [ -x /usr/lib/wine/wine ] && [ ! -f "$WINEPREFIX/.rw-wow64" ]; then
+    "$WINE" wineboot -u </dev/null >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.rw-wow64"
+  fi
   exit 0
 fi
 echo "Creating Wine prefix $WINEPREFIX"
@@ -34,4 +39,5 @@ REGEDIT4
 REG
 "$WINE" regedit /S "$reg" </dev/null >/dev/null 2>&1
 "$WINESERVER" -w
+[ -x /usr/lib/wine/wine ] && touch "$WINEPREFIX/.rw-wow64"
 touch "$WINEPREFIX/.rw-ready"

@@ -120,6 +120,8 @@ TEST(Registration, Regsvr32RegistersTheClassForActivationByProgId)
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kClassKey + L"\\Programmable"));
 #ifdef _WIN64
     EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, kTypeLibKey + L"\\1.0\\0\\win64"), FullModulePath());
+#else
+    EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, kTypeLibKey + L"\\1.0\\0\\win32"), FullModulePath());
 #endif
 
     for (const wchar_t* progId : {kProgId, kVersionedProgId}) {

@@ -1,0 +1,247 @@
+// Draws random pictures through rwlib100.dll and prints one line per picture,
+// so that two builds of the library can be compared picture by picture:
+//
+//   draw_pictures <seed> <count> [--plant <index>]
+//
+//   <index> result=<r> reports=<n> pixels=<hash> ink=<count>@<box> region=<box>|none|- | <font> <path> <settings>
+//
+// Every parameter is drawn from integers (angles and radii are integer ticks
+// divided once), so both builds draw from bit-identical input. --plant sets
+// one pixel of one picture after drawing: a known difference for the
+// comparison to catch.
+#include "include/rwlib100.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 240;
+constexpr int Height = 180;
+constexpr uint32_t White = 0xFFFFFF;
+
+// splitmix64: the same sequence from the same seed in either build.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t Next()
+    {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // A whole number in [low, high].
+    int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
+
+private:
+    uint64_t state_;
+};
+
+int Reports = 0;
+void __cdecl CountingHandler(const char*, ...)
+{
+    ++Reports; // returning lets drawing go on, as a host's handler may
+}
+
+class Picture {
+public:
+    Picture()
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = Width;
+        info.bmiHeader.biHeight = -Height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        pixels_ = static_cast<uint32_t*>(bits);
+        old_ = SelectObject(dc_, bitmap_);
+        for (int i = 0; i < Width * Height; ++i)
+            pixels_[i] = White;
+    }
+    ~Picture()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool ok() const { return pixels_ != nullptr; }
+    HDC dc() const { return dc_; }
+
+    // FNV-1a over the colour of every pixel, the count of non-white pixels and their box.
+    std::string Summary() const
+    {
+        GdiFlush();
+        uint64_t hash = 0xCBF29CE484222325ull;
+        int ink = 0;
+        RECT box = {Width, Height, 0, 0};
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const uint32_t v = pixels_[y * Width + x] & 0xFFFFFF;
+                for (int shift = 0; shift < 24; shift += 8)
+                    hash = (hash ^ ((v >> shift) & 0xFF)) * 0x100000001B3ull;
+                if (v == White)
+                    continue;
+                ++ink;
+                box.left = x < box.left ? x : box.left;
+                box.top = y < box.top ? y : box.top;
+                box.right = x + 1 > box.right ? x + 1 : box.right;
+                box.bottom = y + 1 > box.bottom ? y + 1 : box.bottom;
+            }
+        if (ink == 0)
+            box = RECT{0, 0, 0, 0};
+        char text[128];
+        std::snprintf(text, sizeof text, "pixels=%016" PRIx64 " ink=%d@%ld,%ld,%ld,%ld", hash, ink, box.left, box.top,
+                      box.right, box.bottom);
+        return text;
+    }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    uint32_t* pixels_ = nullptr;
+};
+
+// Stock font (the memory DC's bitmap face) or one of the outline faces the test prefix maps.
+const char* const Faces[] = {nullptr, "Liberation Sans", "Liberation Serif", "Liberation Mono", "Arial"};
+
+struct Drawn {
+    INT32 result = 0;
+    std::string parameters;
+};
+
+std::string RandomText(Random& random)
+{
+    std::string text;
+    const int length = random.Between(1, 24);
+    for (int i = 0; i < length; ++i)
+        text += static_cast<char>(random.Between(32, 126));
+    return text;
+}
+
+// Angles in thousandths of a radian: integer ticks, divided once.
+double Angle(Random& random)
+{
+    return random.Between(-7000, 7000) / 1000.0;
+}
+
+Drawn DrawOne(Random& random, HDC dc, HRGN* region)
+{
+    const int kind = random.Between(0, 2);
+    const int textAlign = random.Between(TXT_AL_LEFT, TXT_AL_RIGHT);
+    const int charAlign = random.Between(CH_AL_TOP, CH_AL_BOTTOM);
+    const int orientation = random.Between(CO_DIR_VERT, CO_DIR_ORT);
+    const int interspace = random.Between(-2, 8);
+    const std::string text = RandomText(random);
+    char head[160];
+    std::snprintf(head, sizeof head, "textAlign=%d charAlign=%d orientation=%d interspace=%d text=\"%s\"", textAlign,
+                  charAlign, orientation, interspace, text.c_str());
+    char shape[512];
+    Drawn drawn;
+    if (kind == 0) {
+        const int x = random.Between(0, Width), y = random.Between(0, Height);
+        const double angle = Angle(random);
+        drawn.result = RunewayByLine(dc, x, y, angle, interspace, textAlign, charAlign, orientation, region,
+                                     text.c_str(), -1);
+        std::snprintf(shape, sizeof shape, "line X=%d Y=%d dirAngle=%.17g", x, y, angle);
+    } else if (kind == 1) {
+        const int x = random.Between(40, Width - 40), y = random.Between(40, Height - 40);
+        const double radius = random.Between(500, 12000) / 100.0;
+        const double start = Angle(random);
+        const int direct = random.Between(0, 1);
+        drawn.result = RunewayByCircle(dc, x, y, radius, start, direct, interspace, textAlign, charAlign, orientation,
+                                       region, text.c_str(), -1);
+        std::snprintf(shape, sizeof shape, "circle center=%d,%d radius=%.17g startAngle=%.17g direct=%d", x, y, radius,
+                      start, direct);
+    } else {
+        RW_KNOT knots[8];
+        const int count = random.Between(2, 8);
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            knots[i] = RW_KNOT{random.Between(0, Width), random.Between(0, Height)};
+            list += (i ? " " : "") + std::to_string(knots[i].x) + "," + std::to_string(knots[i].y);
+        }
+        const int order = random.Between(0, 1) ? 3 : 1;
+        const int indexBP = random.Between(0, count - 1);
+        drawn.result = RunewayByCurve(dc, count, knots, indexBP, order, interspace, textAlign, charAlign, orientation,
+                                      region, text.c_str(), -1);
+        std::snprintf(shape, sizeof shape, "curve polyOrder=%d indexBP=%d knots=%s", order, indexBP, list.c_str());
+    }
+    drawn.parameters = std::string(shape) + " " + head;
+    return drawn;
+}
+
+std::string RegionText(bool asked, INT32 result, HRGN region)
+{
+    if (!asked || result != RW_RESULT_DRAWN)
+        return "-";
+    RECT box = {};
+    const int type = GetRgnBox(region, &box);
+    DeleteObject(region);
+    if (type == NULLREGION)
+        return "none";
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld,%ld,%ld,%ld", box.left, box.top, box.right, box.bottom);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--plant") == 0)) {
+        std::fprintf(stderr, "usage: draw_pictures <seed> <count> [--plant <index>]\n");
+        return 2;
+    }
+    const uint64_t seed = std::strtoull(argv[1], nullptr, 10);
+    const int count = std::atoi(argv[2]);
+    const int planted = argc == 5 ? std::atoi(argv[4]) : -1;
+    SetErrorHandler(CountingHandler);
+    Random random(seed);
+    for (int index = 0; index < count; ++index) {
+        Picture picture;
+        if (!picture.ok()) {
+            std::printf("%d cannot create a picture\n", index);
+            return 1;
+        }
+        const char* face = Faces[random.Between(0, 4)];
+        const int height = random.Between(8, 36);
+        const bool askRegion = random.Between(0, 1) != 0;
+        HFONT font = nullptr;
+        HGDIOBJ oldFont = nullptr;
+        if (face) {
+            LOGFONTA lf = {};
+            lf.lfHeight = height;
+            lf.lfCharSet = ANSI_CHARSET;
+            std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+            font = CreateFontIndirectA(&lf);
+            oldFont = SelectObject(picture.dc(), font);
+        }
+        Reports = 0;
+        HRGN region = nullptr;
+        const Drawn drawn = DrawOne(random, picture.dc(), askRegion ? &region : nullptr);
+        if (index == planted)
+            SetPixel(picture.dc(), Width / 2, Height / 2, RGB(1, 2, 3));
+        const std::string regionText = RegionText(askRegion, drawn.result, region);
+        if (font) {
+            SelectObject(picture.dc(), oldFont);
+            DeleteObject(font);
+        }
+        std::printf("%d result=%d reports=%d %s region=%s | font=%s/%d %s\n", index, drawn.result, Reports,
+                    picture.Summary().c_str(), regionText.c_str(), face ? face : "stock", height,
+                    drawn.parameters.c_str());
+    }
+    return 0;
+}
