@@ -11,6 +11,15 @@ bash scripts/setup.sh
 build="${RW_BUILD_DIR:-$root/build}"
 jobs="${RW_JOBS:-$(nproc)}"
 
+# A compiler cache, where the machine has one, makes the builds of a fresh
+# clone cheap: paths are hashed relative to the checkout, so clones share it.
+# RW_CCACHE=0 builds without it.
+launcher=()
+if [ "${RW_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$root"
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 # The i686 build is always compiled, linked and inspected by tests of the
 # 64-bit build. Its DLL-level suites also run, under 32-bit Wine, where this
 # machine executes 32-bit x86 programs (RW_SKIP_I686_RUNS=1 skips them).
@@ -24,17 +33,17 @@ if reason="$(bash scripts/i686-probe.sh)"; then
 fi
 
 cmake -S . -B "$build/i686" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build/i686" -j "$jobs"
 
 # The geometry, also built natively with clang: its tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and a libFuzzer target.
-CXX=clang++ cmake -S tests/native -B "$build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+CXX=clang++ cmake -S tests/native -B "$build/native" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build "$build/native" -j "$jobs"
 
 cmake -S . -B "$build/x86_64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DRW_WERROR=ON -DRW_I686_BUILD_DIR="$build/i686" \
-  -DRW_NATIVE_BUILD_DIR="$build/native" -DRW_I686_RUNS="$i686_runs" >/dev/null
+  -DRW_NATIVE_BUILD_DIR="$build/native" -DRW_I686_RUNS="$i686_runs" "${launcher[@]}" >/dev/null
 cmake --build "$build/x86_64" -j "$jobs"
 
 [ "$i686_runs" = ON ] || echo "i686 runs skipped: $reason"
