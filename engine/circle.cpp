@@ -22,8 +22,10 @@ sPointF sCircle::ArcPoint(const sPointF& start, double distance) const
     const float vx = start.x - Center.x;
     const float vy = start.y - Center.y;
     const double len = std::sqrt(static_cast<double>(vx) * vx + static_cast<double>(vy) * vy);
+    if (!std::isfinite(Radius) || !std::isfinite(len) || !std::isfinite(distance))
+        return sPointF{NAN, NAN}; // no circle to walk: nothing may be placed from here
     const double t = distance / Radius;
-    if (!(len > 0.0) || !std::isfinite(len) || !std::isfinite(t))
+    if (!(len > 0.0) || !std::isfinite(t))
         return Center;
     const double ux = vx / len;
     const double uy = vy / len;

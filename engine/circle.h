@@ -14,6 +14,8 @@ struct sCircle {
     // Within 2 square units: |dx^2 + dy^2 - r^2| <= 2 (false for NaN).
     bool IsOnCircle(const sPointF& p) const;
     // The radius through start turned by distance / Radius. With no arc to
-    // walk (radius 0, start at the centre, non-finite input) the centre.
+    // walk (radius 0 or start at the centre) the centre; a radius, start or
+    // distance that is not finite gives a NaN point, which the engine never
+    // places. Large finite values may give infinite coordinates.
     sPointF ArcPoint(const sPointF& start, double distance) const;
 };

@@ -1,6 +1,7 @@
 // One character at the engine's current position: trace point, rotation,
 // cell alignment, output, outline region, advance and the debug marks.
 #include "engine/defaults.h"
+#include "engine/device_range.h"
 #include "engine/error_report.h"
 #include "engine/text_by_trace.h"
 #include "gdi/round.h"
@@ -48,6 +49,28 @@ void DrawTraceLine(TDC& dc, const sPointF& from, const sPointF& to, const TGdiPe
     LineTo(dc.Handle(), RoundToInt(to.x), RoundToInt(to.y));
     dc.RestorePen();
     MoveToEx(dc.Handle(), old.x, old.y, nullptr);
+}
+
+// Frames the region's box, which is in device units, exactly where it lies
+// under any mapping: the frame is drawn with the DC's mapping, world
+// transform and layout set aside for the moment.
+void FrameDeviceBox(HDC hdc, HRGN region)
+{
+    RECT box;
+    if (GetRgnBox(region, &box) == ERROR)
+        return;
+    const int saved = SaveDC(hdc);
+    if (saved == 0)
+        return;
+    if (GetGraphicsMode(hdc) == GM_ADVANCED)
+        ModifyWorldTransform(hdc, nullptr, MWT_IDENTITY);
+    SetMapMode(hdc, MM_TEXT);
+    SetWindowOrgEx(hdc, 0, 0, nullptr);
+    SetViewportOrgEx(hdc, 0, 0, nullptr);
+    SetLayout(hdc, 0);
+    TGdiBrush blue(TGdiColor::Blue);
+    FrameRect(hdc, &box, blue.Handle());
+    RestoreDC(hdc, saved);
 }
 
 } // namespace
@@ -105,10 +128,15 @@ sPointF clsTextByTrace::CharAlignOffset(double angle, SIZE size, eCharAligment c
 
 bool clsTextByTrace::DrawChar(HDC hdc, char c, TRegion* result)
 {
+    return PlaceChar(hdc, c, result) != eCharOutcome::Failed;
+}
+
+clsTextByTrace::eCharOutcome clsTextByTrace::PlaceChar(HDC hdc, char c, TRegion* result)
+{
     if (!AttachDC(hdc))
-        return false;
+        return eCharOutcome::Failed;
     if (sDC.SetTextCharacterExtra(0) == static_cast<int>(0x80000000))
-        return false;
+        return eCharOutcome::Failed;
     RestoreOnExit restore(sDC);
 
     SIZE size;
@@ -127,40 +155,26 @@ bool clsTextByTrace::DrawChar(HDC hdc, char c, TRegion* result)
     const int ix = RoundToInt(qx);
     const int iy = RoundToInt(qy);
 
-    TGdiFont f1(LogFont, theta);
-    sDC.SelectFont(f1);
+    // The turned cell lies within its width plus its height of the origin.
+    // Out of range or not finite: no GDI call at all, but the advance below
+    // still runs so that later characters land where they would.
+    const DeviceRange range(hdc);
+    const bool placed = std::isfinite(s) && std::isfinite(theta) && std::isfinite(p.x) && std::isfinite(p.y) &&
+                        range.Holds(qx, qy, std::fabs(static_cast<double>(size.cx)) + std::fabs(static_cast<double>(size.cy)));
 
-    bool answer = sDC.SetTextAlign(0) != GDI_ERROR && sDC.SetBkMode(TRANSPARENT) != 0 &&
-                  (TextColor == -1 || sDC.SetTextColor(static_cast<uint32_t>(TextColor)) != CLR_INVALID);
-    if (answer) {
-        if (result || ShowCharPlace) {
-            SetLastError(0);
-            const bool begun = BeginPath(hdc) != 0;
-            const bool outlined = begun && sDC.PutText(ix, iy, &c, 1) && EndPath(hdc) != 0;
-            if (outlined) {
-                if (HRGN r = PathToRegion(hdc)) {
-                    TRegion outline(r, 1);
-                    if (result)
-                        result->Union(outline);
-                    if (ShowCharPlace) {
-                        RECT box;
-                        GetRgnBox(r, &box);
-                        TGdiBrush blue(TGdiColor::Blue);
-                        FrameRect(hdc, &box, blue.Handle());
-                    }
-                }
-            } else {
-                const DWORD code = GetLastError();
-                if (begun)
-                    AbortPath(hdc); // leave no open path bracket in the caller's DC
-                if (code != 0)
-                    ErrorHandler(ErrorFormat::DrawCharPath, MessagePrefix, static_cast<int>(static_cast<signed char>(c)),
-                                 static_cast<int>(code));
-            }
+    bool answer = true;
+    if (placed) {
+        TGdiFont f1(LogFont, theta);
+        sDC.SelectFont(f1);
+        answer = sDC.SetTextAlign(0) != GDI_ERROR && sDC.SetBkMode(TRANSPARENT) != 0 &&
+                 (TextColor == -1 || sDC.SetTextColor(static_cast<uint32_t>(TextColor)) != CLR_INVALID);
+        if (answer) {
+            if (result || ShowCharPlace)
+                OutlineChar(hdc, ix, iy, c, result);
+            sDC.PutText(ix, iy, &c, 1);
         }
-        sDC.PutText(ix, iy, &c, 1);
+        sDC.RestoreFont();
     }
-    sDC.RestoreFont();
 
     {
         TGdiFont f2(LogFont, 0);
@@ -172,9 +186,40 @@ bool clsTextByTrace::DrawChar(HDC hdc, char c, TRegion* result)
         sDC.RestoreFont();
     }
 
+    if (!placed)
+        return eCharOutcome::Skipped;
     if (ShowOrigin)
         DrawOriginMark(sDC, ix, iy, 2, TGdiPen(TGdiColor::Red, 1, PS_SOLID));
-    if (ShowTrace)
-        DrawTraceLine(sDC, p, vDistPoint(TracePosition()), StockBlackPen());
-    return answer;
+    if (ShowTrace) {
+        const sPointF next = vDistPoint(TracePosition());
+        if (range.Holds(next.x, next.y, 0.0))
+            DrawTraceLine(sDC, p, next, StockBlackPen());
+    }
+    return answer ? eCharOutcome::Drawn : eCharOutcome::Failed;
+}
+
+// The character's outline as a region (device units, as the path gives it),
+// added to result and framed in blue when the character-place mark is on.
+void clsTextByTrace::OutlineChar(HDC hdc, int ix, int iy, char c, TRegion* result)
+{
+    SetLastError(0);
+    const bool begun = BeginPath(hdc) != 0;
+    const bool outlined = begun && sDC.PutText(ix, iy, &c, 1) && EndPath(hdc) != 0;
+    if (!outlined) {
+        const DWORD code = GetLastError();
+        if (begun)
+            AbortPath(hdc); // leave no open path bracket in the caller's DC
+        if (code != 0)
+            ErrorHandler(ErrorFormat::DrawCharPath, MessagePrefix, static_cast<int>(static_cast<signed char>(c)),
+                         static_cast<int>(code));
+        return;
+    }
+    HRGN r = PathToRegion(hdc);
+    if (!r)
+        return;
+    TRegion outline(r, 1);
+    if (result)
+        result->Union(outline);
+    if (ShowCharPlace)
+        FrameDeviceBox(hdc, r);
 }

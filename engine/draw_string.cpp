@@ -1,5 +1,6 @@
 // A whole string along the trace: measured once, aligned on CurDist, then
-// drawn character by character until the first character that fails.
+// drawn character by character until the first character that fails;
+// characters outside the safe device range are skipped, not failed.
 #include "engine/error_report.h"
 #include "engine/text_by_trace.h"
 
@@ -23,7 +24,7 @@ int32_t clsTextByTrace::MeasureString(HDC hdc, const char* text, int32_t len)
     return extent.cx;
 }
 
-bool clsTextByTrace::DrawString(HDC hdc, const char* text, int32_t len, TRegion* result)
+bool clsTextByTrace::DrawString(HDC hdc, const char* text, int32_t len, TRegion* result, sDrawCount* count)
 {
     if (!text)
         return false; // nothing to draw from; never dereferenced
@@ -42,8 +43,12 @@ bool clsTextByTrace::DrawString(HDC hdc, const char* text, int32_t len, TRegion*
     default: ErrorHandler(ErrorFormat::UnknownTextAlign, static_cast<int>(TextAlign)); break;
     }
 
-    bool answer = true;
-    for (int32_t i = 0; i < len && answer; ++i)
-        answer = DrawChar(hdc, text[i], result);
-    return answer;
+    for (int32_t i = 0; i < len; ++i) {
+        const eCharOutcome outcome = PlaceChar(hdc, text[i], result);
+        if (outcome == eCharOutcome::Failed)
+            return false;
+        if (count)
+            ++(outcome == eCharOutcome::Drawn ? count->Drawn : count->Skipped);
+    }
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/text_by_circle.h"
 
+#include <cmath>
+
 clsTextByCircle::clsTextByCircle(const sCircle& circle) : Circle(circle)
 {
     SetStartAngle(0.0);
@@ -39,5 +41,7 @@ bool clsTextByCircle::vSetBasePoint(const sPointF& point)
 
 sPointF clsTextByCircle::vDistPoint(double distance)
 {
+    if (!std::isfinite(StartAngle))
+        return sPointF{NAN, NAN};
     return Circle.ArcPoint(BasePoint, distance);
 }

@@ -4,8 +4,10 @@
 // start angle, the radius or the centre moves the base point to the circle's
 // point at StartAngle, when the circle accepts it.
 //
-// With a radius of 0, a non-finite radius, or the base point at the centre
-// there is no arc: every distance answers the centre.
+// With a radius of 0 or the base point at the centre there is no arc: every
+// distance answers the centre. A radius or start angle that is not finite
+// leaves no circle at all: every distance answers a NaN point, from which
+// the engine places nothing.
 #pragma once
 
 #include "engine/circle.h"

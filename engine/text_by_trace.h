@@ -56,8 +56,21 @@ public:
     // points[i] = trace point at distance i * |distStep|; state unchanged.
     void GetPoints(int32_t qntPoints, POINT* points, double distStep);
 
+    // Skipped: the character's geometry is not finite or its cell would
+    // leave the safe device range (engine/device_range.h); nothing of it
+    // reached GDI, nothing was reported, CurDist advanced as usual.
+    enum class eCharOutcome { Drawn, Skipped, Failed };
+    struct sDrawCount {
+        int32_t Drawn = 0;
+        int32_t Skipped = 0;
+    };
+
+    // False only when the character failed (an unusable DC or DC settings).
     bool DrawChar(HDC hdc, char c, From_OWL::TRegion* result);
-    bool DrawString(HDC hdc, const char* text, int32_t len, From_OWL::TRegion* result);
+    eCharOutcome PlaceChar(HDC hdc, char c, From_OWL::TRegion* result);
+    // Stops at the first character that fails; count, when given, receives
+    // how many characters were drawn and skipped.
+    bool DrawString(HDC hdc, const char* text, int32_t len, From_OWL::TRegion* result, sDrawCount* count = nullptr);
     int32_t MeasureString(HDC hdc, const char* text, int32_t len);
 
     double CharAngle(double s, double w);
@@ -67,4 +80,7 @@ public:
 
     // Where the next character starts on the trace.
     double TracePosition() const { return (Direct ? CurDist : -CurDist) + ShiftBP; }
+
+private:
+    void OutlineChar(HDC hdc, int ix, int iy, char c, From_OWL::TRegion* result);
 };

@@ -5,7 +5,8 @@
 // When the error handler abandons a call (the library's own handler does,
 // after its message box), or memory runs out, the function answers the
 // result code of the step that was abandoned: 1 while the base point or
-// knot index is checked, 3 while knots are set, 2 while drawing.
+// knot index is checked, 3 while knots are set, 2 while the result region is
+// made, while drawing and while the region is handed over.
 #include "curve/text_by_curve.h"
 #include "engine/defaults.h"
 #include "engine/error_report.h"
@@ -24,9 +25,15 @@ using From_OWL::TRegion;
 namespace {
 
 // Steps 5 to 7 shared by the three calls: draw, then hand the region over.
-INT32 DrawAndHandOver(clsTextByTrace& engine, TRegion& result, HDC dc, HRGN* region, const char* str, INT32 len)
+// A string whose every character lay outside the safe device range (or had
+// no finite place) was not drawn: the region stays with the library.
+INT32 DrawAndHandOver(clsTextByTrace& engine, HDC dc, HRGN* region, const char* str, INT32 len)
 {
-    if (!engine.DrawString(dc, str, len, &result))
+    TRegion result;
+    clsTextByTrace::sDrawCount count;
+    if (!engine.DrawString(dc, str, len, &result, &count))
+        return RW_RESULT_NOT_DRAWN;
+    if (count.Drawn == 0 && count.Skipped > 0)
         return RW_RESULT_NOT_DRAWN;
     if (region)
         *region = result.Release();
@@ -50,7 +57,6 @@ extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAng
 {
     INT32 failure = RW_RESULT_BASE_REFUSED;
     try {
-        TRegion result;
         clsTextByLine engine;
         if (!engine.SetBasePoint(sPointF{static_cast<float>(X), static_cast<float>(Y)}))
             return RW_RESULT_BASE_REFUSED;
@@ -59,7 +65,7 @@ extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAng
             return RW_RESULT_NOT_DRAWN; // no direction to draw along
         engine.SetDirAngle(dirAngle);
         ApplyTail(engine, interspace, textAlign, charAlign, orientation);
-        return DrawAndHandOver(engine, result, dc, region, str, len);
+        return DrawAndHandOver(engine, dc, region, str, len);
     } catch (...) {
         return failure;
     }
@@ -72,7 +78,6 @@ extern "C" INT32 __stdcall RunewayByCircle(HDC dc, INT32 centerX, INT32 centerY,
     try {
         if (!std::isfinite(radius) || !std::isfinite(startAngle))
             return RW_RESULT_NOT_DRAWN; // no circle to draw along
-        TRegion result;
         sCircle circle;
         circle.Center = sPointF{static_cast<float>(centerX), static_cast<float>(centerY)};
         circle.Radius = radius;
@@ -80,7 +85,7 @@ extern "C" INT32 __stdcall RunewayByCircle(HDC dc, INT32 centerX, INT32 centerY,
         engine.SetStartAngle(startAngle);
         engine.Direct = (direct & 0xFF) != 0;
         ApplyTail(engine, interspace, textAlign, charAlign, orientation);
-        return DrawAndHandOver(engine, result, dc, region, str, len);
+        return DrawAndHandOver(engine, dc, region, str, len);
     } catch (...) {
         return RW_RESULT_NOT_DRAWN;
     }
@@ -100,13 +105,12 @@ extern "C" INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* kn
         std::vector<sPointF> points(static_cast<size_t>(count));
         for (INT32 i = 0; i < count; ++i)
             points[i] = sPointF{static_cast<float>(knots[i].x), static_cast<float>(knots[i].y)};
-        TRegion result;
         clsTextByCurve engine;
         if (!engine.SetKnots(count, points.data(), polyOrder, indexBP))
             return RW_RESULT_KNOTS_REFUSED;
         failure = RW_RESULT_NOT_DRAWN;
         ApplyTail(engine, interspace, textAlign, charAlign, orientation);
-        return DrawAndHandOver(engine, result, dc, region, str, len);
+        return DrawAndHandOver(engine, dc, region, str, len);
     } catch (...) {
         return failure;
     }

@@ -378,3 +378,126 @@ TEST_F(Drawing, CircleTextRunsClockwiseOrCounterClockwise)
             EXPECT_LT(b.left, a.left) << "counter-clockwise from the top runs to the left";
     }
 }
+
+// The blue frame of the character-place mark surrounds the character's
+// outline region, which is in device units, under any mapping of the DC.
+TEST_F(Drawing, CharacterFrameLandsOnTheCharacterUnderAnyMapping)
+{
+    SetTextColor(canvas.dc(), RGB(255, 255, 255)); // invisible text: only the frame shows
+    ShowCharPlace = true;
+    const HDC dc = canvas.dc();
+    const struct {
+        const char* what;
+        int mapMode;
+        SIZE windowExt;
+        SIZE viewportExt;
+        POINT viewportOrg;
+        POINT at;
+        int fontHeight;
+    } cases[] = {
+        {"viewport origin (100, 50)", MM_TEXT, {1, 1}, {1, 1}, {100, 50}, {10, 10}, FontHeight},
+        {"twice the size, viewport origin (100, 50)", MM_ANISOTROPIC, {1, 1}, {2, 2}, {100, 50}, {10, 10}, FontHeight},
+        {"y up, tenths of a millimetre", MM_LOMETRIC, {0, 0}, {0, 0}, {100, 250}, {50, -50}, 60},
+    };
+    for (const auto& c : cases) {
+        canvas.Clear();
+        const int saved = SaveDC(dc);
+        SetMapMode(dc, c.mapMode);
+        if (c.mapMode == MM_ANISOTROPIC) {
+            SetWindowExtEx(dc, c.windowExt.cx, c.windowExt.cy, nullptr);
+            SetViewportExtEx(dc, c.viewportExt.cx, c.viewportExt.cy, nullptr);
+        }
+        SetViewportOrgEx(dc, c.viewportOrg.x, c.viewportOrg.y, nullptr);
+        clsTextByLine line = Line(static_cast<float>(c.at.x), static_cast<float>(c.at.y));
+        line.LogFont = TestFont();
+        line.LogFont.lfHeight = c.fontHeight;
+        TRegion region;
+        ASSERT_TRUE(line.DrawChar(dc, 'o', &region)) << c.what;
+        RestoreDC(dc, saved);
+        RECT box;
+        ASSERT_EQ(GetRgnBox(region.Handle(), &box), COMPLEXREGION) << c.what;
+        const RECT frame = canvas.BoundsWhere([](COLORREF px) { return px == RGB(0, 0, 255); });
+        EXPECT_EQ(Describe(frame), Describe(box)) << c.what;
+        EXPECT_GT(box.left, c.viewportOrg.x) << c.what << ": the region is in device units";
+    }
+}
+
+namespace {
+
+// Counts the records of an enhanced metafile that draw: text, paths, shapes,
+// lines and the block transfers a frame may become.
+int CALLBACK CountDrawingRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
+{
+    switch (record->iType) {
+    case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: case EMR_POLYTEXTOUTA: case EMR_POLYTEXTOUTW:
+    case EMR_BEGINPATH: case EMR_RECTANGLE: case EMR_LINETO: case EMR_MOVETOEX: case EMR_BITBLT:
+    case EMR_FRAMERGN: case EMR_FILLRGN: case EMR_POLYLINE16: case EMR_POLYGON16:
+        ++*reinterpret_cast<int*>(param);
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+int DrawingRecords(HENHMETAFILE emf)
+{
+    int count = 0;
+    EnumEnhMetaFile(nullptr, emf, CountDrawingRecord, &count, nullptr);
+    return count;
+}
+
+} // namespace
+
+// A character far out or without a finite place makes no drawing call at
+// all (every debug mark on), is not reported and still advances CurDist.
+TEST_F(Drawing, SkippedCharacterMakesNoDrawingCallAndStillAdvances)
+{
+    ScopedHandler handler(RecordingHandler);
+    ShowTrace = ShowOrigin = ShowCharPlace = true;
+    const double advance = CharSize("W").cx + 3;
+    const struct {
+        const char* what;
+        float x;
+        double curDist;
+        double shiftBP;
+        double angleShift;
+        clsTextByTrace::eCharOutcome expected;
+    } cases[] = {
+        {"on the canvas", 20, 0, 0, 0, clsTextByTrace::eCharOutcome::Drawn},
+        {"just past 2^23", 8388700, 0, 0, 0, clsTextByTrace::eCharOutcome::Skipped},
+        {"CurDist 2e9", 20, 2e9, 0, 0, clsTextByTrace::eCharOutcome::Skipped},
+        {"ShiftBP -1e300", 20, 0, -1e300, 0, clsTextByTrace::eCharOutcome::Skipped},
+        {"angle shift NaN", 20, 0, 0, std::nan(""), clsTextByTrace::eCharOutcome::Skipped},
+    };
+    for (const auto& c : cases) {
+        HDC emf = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(emf, nullptr);
+        HFONT font = nullptr;
+        {
+            const LOGFONTA lf = TestFont();
+            font = CreateFontIndirectA(&lf);
+        }
+        const HGDIOBJ oldFont = SelectObject(emf, font);
+        clsTextByLine line = Line(c.x, 100);
+        line.CurDist = c.curDist;
+        line.ShiftBP = c.shiftBP;
+        line.AngleShift = c.angleShift;
+        TRegion region;
+        const int reportsBefore = Recorded.calls;
+        EXPECT_EQ(line.PlaceChar(emf, 'W', &region), c.expected) << c.what;
+        EXPECT_EQ(line.CurDist, c.curDist + advance) << c.what;
+        SelectObject(emf, oldFont);
+        DeleteObject(font);
+        HENHMETAFILE recorded = CloseEnhMetaFile(emf);
+        const int drawing = DrawingRecords(recorded);
+        DeleteEnhMetaFile(recorded);
+        RECT box;
+        if (c.expected == clsTextByTrace::eCharOutcome::Drawn) {
+            EXPECT_GE(drawing, 4) << c.what << ": text, outline, origin mark and trace line were recorded";
+        } else {
+            EXPECT_EQ(drawing, 0) << c.what;
+            EXPECT_EQ(Recorded.calls, reportsBefore) << c.what << ": a skip is not reported";
+            EXPECT_EQ(GetRgnBox(region.Handle(), &box), NULLREGION) << c.what;
+        }
+    }
+}

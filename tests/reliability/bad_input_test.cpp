@@ -6,6 +6,7 @@
 #include "support/recording_handler.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -57,30 +58,38 @@ TEST_F(BadInput, LineCall)
         {"NaN angle", RunewayByLine(dc, 1, 1, NaN, 1, 0, 0, 0, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
         {"infinite angle", RunewayByLine(dc, 1, 1, -Inf, 1, 0, 0, 0, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
         {"huge angle", RunewayByLine(dc, 1, 1, 1e300, 1, 0, 0, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
-        {"extreme base point", RunewayByLine(dc, INT_MAX, INT_MIN, 0.3, 1, 0, 0, 1, &region, "abc", -1), RW_RESULT_DRAWN},
-        {"huge interspace", RunewayByLine(dc, 1, 1, 0, INT_MAX, 1, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"extreme base point", RunewayByLine(dc, INT_MAX, INT_MIN, 0.3, 1, 0, 0, 1, &region, "abc", -1),
+         RW_RESULT_NOT_DRAWN},
+        {"base point far out", RunewayByLine(dc, 20000000, 50, 0, 1, 0, 0, 1, &region, "abc", -1), RW_RESULT_NOT_DRAWN},
+        {"huge interspace, centred", RunewayByLine(dc, 1, 1, 0, INT_MAX, 1, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_NOT_DRAWN},
+        {"huge interspace, left", RunewayByLine(dc, 1, 1, 0, INT_MAX, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
         {"enumerations out of range", RunewayByLine(dc, 1, 1, 0, 1, 9, -4, 77, nullptr, "abc", -1), RW_RESULT_DRAWN},
     });
-    DeleteObject(region);
+    EXPECT_EQ(region, nullptr) << "not written when nothing was drawn";
     EXPECT_EQ(Recorded.calls, 1 + 3) << "one text alignment report, one character alignment report per character";
 }
 
 TEST_F(BadInput, CircleCall)
 {
     HDC dc = canvas.dc();
+    HRGN region = nullptr;
     Expect({
         {"radius 0", RunewayByCircle(dc, 100, 100, 0.0, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
         {"negative radius", RunewayByCircle(dc, 100, 100, -50.0, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
         {"NaN radius", RunewayByCircle(dc, 100, 100, NaN, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
         {"infinite radius", RunewayByCircle(dc, 100, 100, Inf, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1),
          RW_RESULT_NOT_DRAWN},
-        {"huge radius", RunewayByCircle(dc, 100, 100, 1e300, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"radius 1e9", RunewayByCircle(dc, 109, 974, 1e9, 0, 1, 1, 0, 1, 1, &region, "abc", -1), RW_RESULT_NOT_DRAWN},
+        {"radius 1e300", RunewayByCircle(dc, 100, 100, 1e300, 0, 1, 1, 0, 1, 1, &region, "abc", -1),
+         RW_RESULT_NOT_DRAWN},
         {"NaN start angle", RunewayByCircle(dc, 100, 100, 50, NaN, 1, 1, 0, 1, 1, nullptr, "abc", -1),
          RW_RESULT_NOT_DRAWN},
         {"huge start angle", RunewayByCircle(dc, 100, 100, 50, 1e18, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
         {"direct with only high bits", RunewayByCircle(dc, 100, 100, 50, 0, 0x7F00, 1, 0, 1, 1, nullptr, "abc", -1),
          RW_RESULT_DRAWN},
     });
+    EXPECT_EQ(region, nullptr) << "not written when nothing was drawn";
     EXPECT_EQ(Recorded.calls, 0);
 }
 
@@ -116,7 +125,7 @@ TEST_F(BadInput, CurveCall)
         {"a curve billions of units long, spline",
          RunewayByCurve(dc, 4, billions.data(), 0, 3, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
         {"a curve billions of units long, polyline",
-         RunewayByCurve(dc, 4, billions.data(), 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+         RunewayByCurve(dc, 4, billions.data(), 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
     });
     ASSERT_EQ(Recorded.calls, 3) << "only the three bad orders are reported";
     EXPECT_EQ(Recorded.all[0].ints, std::vector<int>{0});
@@ -163,8 +172,12 @@ TEST_F(BadInput, ComMembers)
         {"GetPoints with 0 points", line->GetPoints(0, nullptr, nullptr, 1.0), S_OK},
         {"GetPoints with negative count", line->GetPoints(-3, nullptr, nullptr, 1.0), S_OK},
         {"GetPoints with NaN step", [&] {
-             LONG x[2], y[2];
-             return line->GetPoints(2, x, y, NaN);
+             LONG x[2] = {7, 7}, y[2] = {7, 7};
+             const HRESULT hr = line->GetPoints(2, x, y, NaN);
+             EXPECT_EQ(x[0], 10) << "the first point is the base point";
+             EXPECT_EQ(x[1], 0) << "a point without a finite place";
+             EXPECT_EQ(y[1], 0);
+             return hr;
          }(), S_OK},
         {"NaN radius", circle->put_Radius(NaN), S_OK},
         {"infinite start angle", circle->put_StartAngle(Inf), S_OK},
@@ -175,6 +188,80 @@ TEST_F(BadInput, ComMembers)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.hr, c.expected) << c.what;
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
+// Settings that put every character far out or nowhere: each drawing call
+// answers S_OK, draws nothing and hands an empty region when asked.
+TEST_F(BadInput, ComDrawingFarOutOrFromNonFiniteValuesDrawsNothing)
+{
+    auto server = Server();
+    const struct {
+        const char* what;
+        std::function<void(ITextByLine*, ITextByCircle*)> set;
+        bool onCircle;
+    } cases[] = {
+        {"base point at INT32_MIN", [](ITextByLine* l, ITextByCircle*) {
+             VARIANT_BOOL ok = 0;
+             l->SetBasePoint(INT_MIN, INT_MIN, &ok);
+         }, false},
+        {"CurDist 2e9", [](ITextByLine* l, ITextByCircle*) { l->put_CurDist(2e9); }, false},
+        {"ShiftBP 1e300", [](ITextByLine* l, ITextByCircle*) { l->put_ShiftBP(1e300); }, false},
+        {"CurDist NaN", [](ITextByLine* l, ITextByCircle*) { l->put_CurDist(NaN); }, false},
+        {"AngleShift infinite", [](ITextByLine* l, ITextByCircle*) { l->put_AngleShift(Inf); }, false},
+        {"NaN direction", [](ITextByLine* l, ITextByCircle*) { l->put_DirAngle(NaN); }, false},
+        {"radius 1e9", [](ITextByLine*, ITextByCircle* c) { c->put_Radius(1e9); }, true},
+        {"NaN radius", [](ITextByLine*, ITextByCircle* c) { c->put_Radius(NaN); }, true},
+        {"infinite start angle", [](ITextByLine*, ITextByCircle* c) { c->put_StartAngle(Inf); }, true},
+    };
+    Bstr text(L"text");
+    for (const auto& c : cases) {
+        canvas.Clear();
+        auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
+        auto circle = As<ITextByCircle>(server.get(), IID_ITextByCircle);
+        VARIANT_BOOL ok = 0;
+        line->SetBasePoint(10, 50, &ok);
+        circle->put_CenterX(150);
+        circle->put_CenterY(100);
+        circle->put_Radius(60);
+        circle->put_Orientation(CO_DIR_ORT);
+        c.set(line.get(), circle.get());
+        ITextByTrace* object = c.onCircle ? static_cast<ITextByTrace*>(circle.get()) : line.get();
+        Ref<IRegion> region;
+        EXPECT_EQ(object->DrawString(AsHdc(canvas.dc()), text, -1, 1, region.out()), S_OK) << c.what;
+        LONG handle = 0;
+        ASSERT_TRUE(region) << c.what;
+        region->get_Handle(&handle);
+        RECT box;
+        EXPECT_EQ(GetRgnBox(reinterpret_cast<HRGN>(static_cast<LONG_PTR>(handle)), &box), NULLREGION) << c.what;
+        EXPECT_EQ(object->DrawChar(AsHdc(canvas.dc()), 'W', 0, nullptr), S_OK) << c.what;
+        EXPECT_EQ(canvas.InkBounds().right, 0) << c.what << ": nothing drawn";
+    }
+    EXPECT_EQ(Recorded.calls, 0) << "a skipped character is not reported";
+}
+
+// Only the characters that land far out are skipped: with an interspace of
+// 2147483647 the first character is drawn where it would be alone.
+TEST_F(BadInput, ComHugeInterspaceDrawsTheFirstCharacterOnly)
+{
+    auto server = Server();
+    Bstr text(L"Wide");
+    RECT boxes[2];
+    for (int run = 0; run < 2; ++run) {
+        auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
+        VARIANT_BOOL ok = 0;
+        line->SetBasePoint(10, 50, &ok);
+        line->put_Interspace(run == 0 ? INT_MAX : 0);
+        Ref<IRegion> region;
+        if (run == 0)
+            ASSERT_EQ(line->DrawString(AsHdc(canvas.dc()), text, -1, 1, region.out()), S_OK);
+        else
+            ASSERT_EQ(line->DrawChar(AsHdc(canvas.dc()), 'W', 1, region.out()), S_OK);
+        LONG handle = 0;
+        region->get_Handle(&handle);
+        EXPECT_EQ(GetRgnBox(reinterpret_cast<HRGN>(static_cast<LONG_PTR>(handle)), &boxes[run]), COMPLEXREGION);
+    }
+    EXPECT_TRUE(EqualRect(&boxes[0], &boxes[1])) << "the region holds the W alone";
     EXPECT_EQ(Recorded.calls, 0);
 }
 

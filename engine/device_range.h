@@ -1,0 +1,28 @@
+// The range of device positions a character may be drawn at.
+//
+// Positions reach GDI through single precision, which holds whole numbers
+// exactly only up to 2^24, and GDI itself handles device coordinates only
+// within about 2^27 (less in its path and region code, where a text output
+// far out ends the process). A character whose turned and placed cell would
+// leave +/-2^23 device units is therefore never handed to GDI.
+#pragma once
+
+#include <windows.h>
+
+class DeviceRange {
+public:
+    static constexpr double Limit = 8388608.0; // 2^23 device units
+
+    // Reads the DC's whole logical-to-device mapping (world transform,
+    // window/viewport mapping, layout) through LPtoDP of small points only.
+    // A DC that converts nothing (LPtoDP fails) is taken as the identity.
+    explicit DeviceRange(HDC dc);
+
+    // True when x and y are finite and every point within `reach` logical
+    // units of (x, y) maps inside +/-Limit on both device axes.
+    bool Holds(double x, double y, double reach) const;
+
+private:
+    // device x = m11 x + m21 y + dx; device y = m12 x + m22 y + dy
+    double m11_ = 1.0, m12_ = 0.0, m21_ = 0.0, m22_ = 1.0, dx_ = 0.0, dy_ = 0.0;
+};

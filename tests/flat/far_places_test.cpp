@@ -1,0 +1,268 @@
+// Characters far out or nowhere, through the exports: a character whose cell
+// would leave the safe device range, or whose place is not finite, never
+// reaches GDI (which ends the process on some of them), is not reported, and
+// still moves the later characters on. Also the region's units and the result
+// of an abandonment while the result region is made.
+#include "include/rwlib100.h"
+#include "support/dib_canvas.h"
+#include "support/recording_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const HRGN Untouched = reinterpret_cast<HRGN>(static_cast<UINT_PTR>(0x5EED));
+
+// The crash was seen with either kind of font depending on the prefix: every
+// far-out case runs with the DC's stock font and with an outline face.
+const char* const Faces[] = {nullptr, "Arial"};
+
+std::unique_ptr<ScopedFont> SelectFace(HDC dc, const char* face)
+{
+    return face ? std::make_unique<ScopedFont>(dc, face, 18) : nullptr;
+}
+
+RECT Box(HRGN region)
+{
+    RECT box = {};
+    GetRgnBox(region, &box);
+    return box;
+}
+
+std::string Describe(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+class FarPlaces : public ::testing::Test {
+protected:
+    FarPlaces() : canvas(400, 300)
+    {
+        Recorded = {};
+        SetErrorHandler(RecordingHandler);
+    }
+    DibCanvas canvas;
+};
+
+} // namespace
+
+TEST_F(FarPlaces, EveryCharacterOutOfRangeOrNotFiniteDrawsNothing)
+{
+    const std::vector<RW_KNOT> farKnots = {{2000000000, 10}, {2000000000, 300}, {1999999000, 600}};
+    const std::vector<RW_KNOT> edgeKnots = {{INT_MIN, INT_MIN}, {INT_MAX, 0}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}};
+    const struct {
+        const char* what;
+        std::function<INT32(HDC, HRGN*)> call;
+    } cases[] = {
+        {"radius 1e9", [](HDC dc, HRGN* r) { return RunewayByCircle(dc, 109, 974, 1e9, 0, 1, 2, 0, 0, 0, r, "Far", -1); }},
+        {"radius 1e9, turned", [](HDC dc, HRGN* r) {
+             return RunewayByCircle(dc, 109, 974, 1e9, 2.0, 0, 2, 1, 2, 1, r, "Far", -1);
+         }},
+        {"radius 1e300, turned (positions overflow float)", [](HDC dc, HRGN* r) {
+             return RunewayByCircle(dc, 100, 100, 1e300, 0, 1, 1, 0, 1, 1, r, "abc", -1);
+         }},
+        {"line at INT32_MIN", [](HDC dc, HRGN* r) {
+             return RunewayByLine(dc, INT_MIN, INT_MIN, 0.3, 1, 0, 0, 1, r, "abc", -1);
+         }},
+        {"line starting just past 2^23", [](HDC dc, HRGN* r) {
+             return RunewayByLine(dc, 8388700, 100, 0, 0, 0, 0, 0, r, "abc", -1);
+         }},
+        {"line running from far out away", [](HDC dc, HRGN* r) {
+             return RunewayByLine(dc, 1000000000, 100, 3.0, 0, 2, 1, 1, r, "abc", -1);
+         }},
+        {"polyline billions out", [&](HDC dc, HRGN* r) {
+             return RunewayByCurve(dc, 3, farKnots.data(), 0, 1, 1, 0, 1, 1, r, "abc", -1);
+         }},
+        {"spline billions out", [&](HDC dc, HRGN* r) {
+             return RunewayByCurve(dc, 3, farKnots.data(), 1, 3, 1, 0, 1, 1, r, "abc", -1);
+         }},
+        {"polyline through the 32-bit corners", [&](HDC dc, HRGN* r) {
+             return RunewayByCurve(dc, 4, edgeKnots.data(), 0, 1, 1, 0, 1, 1, r, "abc", -1);
+         }},
+    };
+    for (const char* face : Faces) {
+        auto font = SelectFace(canvas.dc(), face);
+        for (const auto& c : cases) {
+            for (bool askRegion : {false, true}) {
+                HRGN region = Untouched;
+                EXPECT_EQ(c.call(canvas.dc(), askRegion ? &region : nullptr), RW_RESULT_NOT_DRAWN)
+                    << c.what << ", face " << (face ? face : "stock") << (askRegion ? ", region asked" : "");
+                EXPECT_EQ(region, Untouched) << c.what;
+            }
+        }
+    }
+    EXPECT_EQ(canvas.InkBounds().right, 0) << "nothing reached the canvas";
+    EXPECT_EQ(Recorded.calls, 0) << "a skipped character is not reported";
+    EXPECT_EQ(RunewayByCircle(canvas.dc(), 200, 150, 100, 0, 1, 0, 0, 0, 0, nullptr, "still draws", -1), RW_RESULT_DRAWN);
+}
+
+// The first character lies on the canvas, the rest so far apart that they
+// are beyond the range: the answer is 0 with the region and pixels of the
+// first alone.
+TEST_F(FarPlaces, OnlyTheCharactersOutOfRangeAreSkipped)
+{
+    ScopedFont font(canvas.dc(), "Arial", 18);
+    DibCanvas alone(400, 300);
+    ScopedFont aloneFont(alone.dc(), "Arial", 18);
+    const struct {
+        const char* what;
+        std::function<INT32(HDC, HRGN*, const char*)> call;
+    } cases[] = {
+        {"line, interspace 2^24", [](HDC dc, HRGN* r, const char* s) {
+             return RunewayByLine(dc, 20, 100, 0, 1 << 24, 0, 0, 1, r, s, -1);
+         }},
+        {"line, interspace 2147483647", [](HDC dc, HRGN* r, const char* s) {
+             return RunewayByLine(dc, 20, 100, 0, INT_MAX, 0, 0, 1, r, s, -1);
+         }},
+        // Its leftmost point on the canvas; 2^24 further along the arc, y is
+        // beyond 2^23, and the string never comes round again.
+        {"circle of radius 1e9 through the canvas", [](HDC dc, HRGN* r, const char* s) {
+             return RunewayByCircle(dc, 1000000050, 100, 1e9, 3.14159265358979, 0, 1 << 24, 0, 0, 1, r, s, -1);
+         }},
+    };
+    for (const auto& c : cases) {
+        canvas.Clear();
+        alone.Clear();
+        HRGN many = nullptr;
+        HRGN one = nullptr;
+        ASSERT_EQ(c.call(canvas.dc(), &many, "W far"), RW_RESULT_DRAWN) << c.what;
+        ASSERT_EQ(c.call(alone.dc(), &one, "W"), RW_RESULT_DRAWN) << c.what;
+        EXPECT_EQ(Describe(Box(many)), Describe(Box(one))) << c.what;
+        EXPECT_TRUE(EqualRgn(many, one)) << c.what;
+        EXPECT_TRUE(canvas.SameAs(alone)) << c.what;
+        EXPECT_GT(canvas.InkBounds().right, 0) << c.what;
+        DeleteObject(many);
+        DeleteObject(one);
+    }
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
+// The range is judged in device units through the DC's whole mapping: the
+// same logical place is in range under one mapping and out under another.
+TEST_F(FarPlaces, RangeIsJudgedInDeviceUnits)
+{
+    ScopedFont font(canvas.dc(), "Arial", 18);
+    const HDC dc = canvas.dc();
+    const struct {
+        const char* what;
+        std::function<void()> map;
+        INT32 x;
+        INT32 expected;
+        bool visible;
+    } cases[] = {
+        {"identity, 10000 units out", [] {}, 10000, RW_RESULT_DRAWN, false},
+        {"scaled 1024 times by the viewport", [dc] {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 1, 1, nullptr);
+             SetViewportExtEx(dc, 1024, 1024, nullptr);
+         }, 10000, RW_RESULT_NOT_DRAWN, false},
+        {"scaled 1024 times by the world transform", [dc] {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             const XFORM scale = {1024, 0, 0, 1024, 0, 0};
+             SetWorldTransform(dc, &scale);
+         }, 10000, RW_RESULT_NOT_DRAWN, false},
+        {"viewport origin past 2^23", [dc] { SetViewportOrgEx(dc, 8380000, 0, nullptr); }, 10000, RW_RESULT_NOT_DRAWN,
+         false},
+        {"window origin bringing 9,000,020 to 20", [dc] { SetWindowOrgEx(dc, 9000000, 0, nullptr); }, 9000020,
+         RW_RESULT_DRAWN, true},
+        {"9,000,020 without that origin", [] {}, 9000020, RW_RESULT_NOT_DRAWN, false},
+    };
+    for (const auto& c : cases) {
+        canvas.Clear();
+        const int saved = SaveDC(dc);
+        c.map();
+        HRGN region = Untouched;
+        EXPECT_EQ(RunewayByLine(dc, c.x, 100, 0, 1, 0, 0, 0, &region, "abc", -1), c.expected) << c.what;
+        RestoreDC(dc, saved);
+        if (c.expected == RW_RESULT_DRAWN)
+            DeleteObject(region);
+        else
+            EXPECT_EQ(region, Untouched) << c.what;
+        EXPECT_EQ(canvas.InkBounds().right > 0, c.visible) << c.what;
+    }
+}
+
+// The region is in device units: under any mapping its box is where the
+// character's pixels are.
+TEST_F(FarPlaces, RegionIsInDeviceUnits)
+{
+    const HDC dc = canvas.dc();
+    const struct {
+        const char* what;
+        std::function<void()> map;
+        int minLeft;
+        int minTop;
+    } cases[] = {
+        {"viewport origin (100, 50)", [dc] { SetViewportOrgEx(dc, 100, 50, nullptr); }, 110, 60},
+        {"twice the size, viewport origin (100, 50)", [dc] {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 1, 1, nullptr);
+             SetViewportExtEx(dc, 2, 2, nullptr);
+             SetViewportOrgEx(dc, 100, 50, nullptr);
+         }, 120, 70},
+        {"tenths of a millimetre, y up, viewport origin (100, 250)", [dc] {
+             SetMapMode(dc, MM_LOMETRIC);
+             SetViewportOrgEx(dc, 100, 250, nullptr);
+         }, 100, 250},
+    };
+    for (const auto& c : cases) {
+        canvas.Clear();
+        const int saved = SaveDC(dc);
+        c.map();
+        HRGN region = nullptr;
+        {
+            ScopedFont font(dc, "Arial", GetMapMode(dc) == MM_LOMETRIC ? 60 : 18);
+            ASSERT_EQ(RunewayByLine(dc, 10, GetMapMode(dc) == MM_LOMETRIC ? -10 : 10, 0, 1, 0, 0, 0, &region, "Hi", -1),
+                      RW_RESULT_DRAWN)
+                << c.what;
+        }
+        RestoreDC(dc, saved);
+        const RECT box = Box(region);
+        const RECT ink = canvas.InkBounds();
+        EXPECT_GE(box.left, c.minLeft) << c.what;
+        EXPECT_GE(box.top, c.minTop) << c.what;
+        EXPECT_LE(std::abs(box.left - ink.left), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
+        EXPECT_LE(std::abs(box.top - ink.top), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
+        EXPECT_LE(std::abs(box.right - ink.right), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
+        EXPECT_LE(std::abs(box.bottom - ink.bottom), 1) << c.what << ": region " << Describe(box) << ", ink "
+                                                        << Describe(ink);
+        DeleteObject(region);
+    }
+}
+
+// With every GDI handle slot taken, making the result region fails and the
+// handler abandons the call: that is a drawing that did not happen (2), not a
+// refused base point or knots.
+TEST_F(FarPlaces, AbandonWhileTheResultRegionIsMadeAnswersNotDrawn)
+{
+    ScopedFont font(canvas.dc(), "Arial", 18);
+    const RW_KNOT knots[3] = {{20, 250}, {200, 50}, {380, 250}};
+    SetErrorHandler(ThrowingHandler);
+    std::vector<HRGN> hoard;
+    while (HRGN r = CreateRectRgn(0, 0, 1, 1))
+        hoard.push_back(r);
+    HRGN region = Untouched;
+    const INT32 line = RunewayByLine(canvas.dc(), 20, 100, 0, 1, 0, 0, 0, &region, "abc", -1);
+    const INT32 circle = RunewayByCircle(canvas.dc(), 200, 150, 100, 0, 1, 0, 0, 0, 0, &region, "abc", -1);
+    const INT32 curve = RunewayByCurve(canvas.dc(), 3, knots, 0, 3, 1, 0, 0, 0, &region, "abc", -1);
+    for (HRGN r : hoard)
+        DeleteObject(r);
+    SetErrorHandler(RecordingHandler);
+    EXPECT_GT(hoard.size(), 1000u);
+    EXPECT_EQ(line, RW_RESULT_NOT_DRAWN);
+    EXPECT_EQ(circle, RW_RESULT_NOT_DRAWN);
+    EXPECT_EQ(curve, RW_RESULT_NOT_DRAWN);
+    EXPECT_EQ(region, Untouched);
+    ASSERT_GE(Recorded.all.size(), 3u) << "each call was abandoned by a report";
+    EXPECT_EQ(Recorded.all[0].format, "TGdiBase::CheckValid (resId %d) failed");
+    HRGN after = nullptr;
+    EXPECT_EQ(RunewayByLine(canvas.dc(), 20, 100, 0, 1, 0, 0, 0, &after, "abc", -1), RW_RESULT_DRAWN);
+    DeleteObject(after);
+}
