@@ -30,15 +30,19 @@ LONG WINAPI NoteCrash(EXCEPTION_POINTERS* info)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// The library's brush cache keeps up to BrushCache::Size brushes for good:
-// fill it first, so that its growth during the run does not look like a leak.
-void FillBrushCache()
+// The character-place mark's brush stays in the library's brush cache for
+// good once made: make it before counting, so that it does not look like a
+// leak. The mark frames an outline, so the face must be one that has outlines.
+void WarmBrushCache()
 {
+    Ref<IRW_Defaults> defaults = Defaults();
+    VARIANT_BOOL was = 0;
+    defaults->get_ShowCharPlace(&was);
+    defaults->put_ShowCharPlace(1);
     DibCanvas canvas(40, 40);
-    for (int i = 0; i < 12; ++i) {
-        SetTextColor(canvas.dc(), RGB(i * 20, 0, 255 - i * 20));
-        RunewayByLine(canvas.dc(), 5, 5, 0, 0, 0, 0, 0, nullptr, "x", -1);
-    }
+    ScopedFont font(canvas.dc(), "Arial", 16);
+    RunewayByLine(canvas.dc(), 5, 5, 0, 0, 0, 0, 0, nullptr, "x", -1);
+    defaults->put_ShowCharPlace(was);
 }
 
 } // namespace
@@ -52,7 +56,7 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
     SetErrorHandler(RecordingHandler); // reports are recorded, never shown
     Journal journal(JournalFile);
 
-    FillBrushCache();
+    WarmBrushCache();
     const SavedDefaults defaults;
     DibCanvas before(300, 220);
     DrawFixedPicture(before);
