@@ -286,13 +286,26 @@ std::string State(sPoolObject& p)
     Ref<ILogFont> font;
     if (o->get_LogFont(font.out()) == S_OK && font) {
         LONG height = 0, width = 0, weight = 0;
+        VARIANT_BOOL italic = 0, underline = 0, strikeOut = 0;
+        unsigned char charSet = 0, outPrecision = 0, clipPrecision = 0, quality = 0, pitch = 0;
         BSTR face = nullptr;
         font->get_Height(&height);
         font->get_Width(&width);
         font->get_Weight(&weight);
+        font->get_Italic(&italic);
+        font->get_Underline(&underline);
+        font->get_StrikeOut(&strikeOut);
+        font->get_CharSet(&charSet);
+        font->get_OutPrecision(&outPrecision);
+        font->get_ClipPrecision(&clipPrecision);
+        font->get_Quality(&quality);
+        font->get_PitchAndFamily(&pitch);
         font->get_FaceName(&face);
         const std::wstring f = Take(face);
-        s += Format(", font %ld/%ld/%ld '%ls'", height, width, weight, f.c_str());
+        s += Format(", font height %ld width %ld weight %ld italic %d underline %d strikeOut %d charSet %u "
+                    "outPrecision %u clipPrecision %u quality %u pitchAndFamily %u '%ls'",
+                    height, width, weight, italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality,
+                    pitch, f.c_str());
     }
     if (p.kind == eKind::Line) {
         double a = 0;
