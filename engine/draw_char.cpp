@@ -53,12 +53,14 @@ void DrawTraceLine(TDC& dc, const sPointF& from, const sPointF& to, const TGdiPe
 
 // Frames the region's box, which is in device units, exactly where it lies
 // under any mapping: the frame is drawn with the DC's mapping, world
-// transform and layout set aside for the moment.
+// transform and layout set aside for the moment. The brush is made first: an
+// abandonment while it is made must not leave the DC's mapping reset.
 void FrameDeviceBox(HDC hdc, HRGN region)
 {
     RECT box;
     if (GetRgnBox(region, &box) == ERROR)
         return;
+    TGdiBrush blue(TGdiColor::Blue);
     const int saved = SaveDC(hdc);
     if (saved == 0)
         return;
@@ -68,7 +70,6 @@ void FrameDeviceBox(HDC hdc, HRGN region)
     SetWindowOrgEx(hdc, 0, 0, nullptr);
     SetViewportOrgEx(hdc, 0, 0, nullptr);
     SetLayout(hdc, 0);
-    TGdiBrush blue(TGdiColor::Blue);
     FrameRect(hdc, &box, blue.Handle());
     RestoreDC(hdc, saved);
 }
