@@ -12,9 +12,9 @@ namespace {
 
 std::string ExecutableBaseName()
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name = path;
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string name = Narrow(path);
     const size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos)
         name.erase(0, slash + 1);
@@ -98,7 +98,7 @@ void TApplication::HandleException() noexcept
 
 void TApplication::ShowException(const std::exception& error) noexcept
 {
-    MessageBoxA(GetActiveWindow(), error.what(), title_.c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(GetActiveWindow(), Widen(error.what()).c_str(), Widen(title_).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::DestroyForms()

@@ -45,6 +45,9 @@ public:
 
     HBITMAP Handle() const { return handle_; }
     TCanvas& Canvas() { return canvas_; }
+    // Takes the picture out of the canvas's memory DC (made again when next
+    // drawn on): a control shows a picture that is selected in no DC.
+    void ReleaseCanvasHandle() { canvas_.FreeHandle(); }
 
 private:
     enum class sContent { White, Kept, AsLoaded };

@@ -4,7 +4,7 @@ namespace forms {
 
 bool TButton::DialogKey(WORD key)
 {
-    if ((key == VK_ESCAPE && cancel_) || (key == VK_RETURN && default_)) {
+    if (key == VK_ESCAPE && cancel_) {
         Click();
         return true;
     }
@@ -14,7 +14,7 @@ bool TButton::DialogKey(WORD key)
 void TButton::CreateParams(TCreateParams& params)
 {
     TButtonControl::CreateParams(params);
-    params.style |= WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    params.style |= WS_TABSTOP | BS_PUSHBUTTON;
 }
 
 } // namespace forms

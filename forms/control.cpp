@@ -3,6 +3,7 @@
 #include "forms/application.h"
 #include "forms/exception.h"
 #include "forms/hints.h"
+#include "forms/test_hooks.h"
 
 #include <algorithm>
 
@@ -10,16 +11,12 @@ namespace forms {
 
 namespace {
 
-const wchar_t* const NameProperty = L"FormsName";
-
-void PublishName(HWND window, const std::string& name)
+// The name reaches the window only for tests in another process.
+void PublishName([[maybe_unused]] HWND window, [[maybe_unused]] const std::string& name)
 {
-    if (ATOM old = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, NameProperty))))
-        GlobalDeleteAtom(old);
-    if (name.empty())
-        return;
-    if (ATOM atom = GlobalAddAtomW(Widen(name).c_str()))
-        SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+#ifdef RW_TEST_HOOKS
+    test_hooks::PublishName(window, name);
+#endif
 }
 
 // Sent to a control's own window once a changed font has a handle again.
@@ -41,27 +38,6 @@ TShiftState KeyboardShiftState()
     if (GetKeyState(VK_CONTROL) < 0)
         shift |= ssCtrl;
     return shift;
-}
-
-std::wstring Widen(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &narrow[0], length, nullptr, nullptr);
-    return narrow;
 }
 
 TControl::TControl(TControl* parent) : parent_(parent), visible_(parent != nullptr)
@@ -183,13 +159,6 @@ HBRUSH TControl::ColorBrush()
     return colorBrush_;
 }
 
-void TControl::SetParentFont(bool parentFont)
-{
-    parentFont_ = parentFont;
-    if (handle_)
-        ApplyFont();
-}
-
 TFont& TControl::ShownFont()
 {
     TControl* owner = this;
@@ -307,6 +276,10 @@ LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         ReadBoundsFromWindow();
         break;
     case WM_SIZE:
+        // A minimised window has no client area: laying out for it would
+        // shrink every child (and their pictures) to nothing.
+        if (wParam == SIZE_MINIMIZED)
+            break;
         ReadBoundsFromWindow();
         Realign();
         if (OnResize)

@@ -16,6 +16,7 @@
 
 #include "forms/color.h"
 #include "forms/font.h"
+#include "forms/utf8.h"
 
 #include <windows.h>
 
@@ -100,11 +101,8 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
-    // The control's own font, or its parent's while ParentFont holds; changing
-    // the font clears ParentFont.
+    // The control's own font once it is changed; until then the parent's.
     TFont& Font() { return font_; }
-    bool ParentFont() const { return parentFont_; }
-    void SetParentFont(bool parentFont);
     // The font the control shows: its own, or the nearest parent's.
     TFont& ShownFont();
 
@@ -132,8 +130,8 @@ public:
     // their own (row heights, say) scale those too.
     virtual void ScaleBy(int m, int d);
 
-    // The name a program knows the control by. Other processes read it from
-    // the window: the property "FormsName" holds it as a global atom.
+    // The name a program knows the control by. In a build with test hooks,
+    // other processes read it from the window (see forms/test_hooks.h).
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name);
 
@@ -207,9 +205,5 @@ private:
     std::string hint_;
     std::string name_;
 };
-
-// UTF-8 and the UTF-16 of the window functions.
-std::wstring Widen(const std::string& text);
-std::string Narrow(const std::wstring& text);
 
 } // namespace forms

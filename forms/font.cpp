@@ -1,5 +1,7 @@
 #include "forms/font.h"
 
+#include "forms/utf8.h"
+
 namespace forms {
 
 namespace {
@@ -100,7 +102,7 @@ void TFont::SetColor(TColor color)
 HFONT TFont::Handle()
 {
     if (!handle_) {
-        LOGFONTA font = {};
+        LOGFONTW font = {};
         font.lfHeight = height_;
         font.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
         font.lfItalic = (style_ & fsItalic) ? TRUE : FALSE;
@@ -113,8 +115,8 @@ HFONT TFont::Handle()
         font.lfPitchAndFamily = pitch_ == TFontPitch::fpVariable ? VARIABLE_PITCH
                                 : pitch_ == TFontPitch::fpFixed  ? FIXED_PITCH
                                                                  : DEFAULT_PITCH;
-        lstrcpynA(font.lfFaceName, name_.c_str(), LF_FACESIZE);
-        handle_ = CreateFontIndirectA(&font);
+        lstrcpynW(font.lfFaceName, Widen(name_).c_str(), LF_FACESIZE);
+        handle_ = CreateFontIndirectW(&font);
     }
     return handle_;
 }

@@ -58,12 +58,6 @@ void TForm::Show()
     UpdateWindow(Handle());
 }
 
-void TForm::Close()
-{
-    if (HandleAllocated())
-        PostMessageW(Handle(), WM_CLOSE, 0, 0);
-}
-
 bool TForm::PreviewKeyDown(WPARAM key)
 {
     if (!keyPreview_ || !OnKeyDown)

@@ -29,7 +29,6 @@ public:
 
     // Fires OnShow, then shows the window.
     void Show();
-    void Close();
 
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }

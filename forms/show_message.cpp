@@ -6,7 +6,7 @@ namespace forms {
 
 void ShowMessage(const std::string& text)
 {
-    MessageBoxA(GetActiveWindow(), text.c_str(), Application.Title().c_str(), MB_OK);
+    MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(Application.Title()).c_str(), MB_OK);
 }
 
 } // namespace forms

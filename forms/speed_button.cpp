@@ -10,8 +10,10 @@ void TSpeedButton::CreateParams(TCreateParams& params)
 
 void TSpeedButton::CreateWnd()
 {
-    if (!glyph_.Empty())
-        SendMessageW(Handle(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph_.Handle()));
+    if (glyph_.Empty())
+        return;
+    glyph_.ReleaseCanvasHandle();
+    SendMessageW(Handle(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph_.Handle()));
 }
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #include "forms/string_grid.h"
 
+#include "forms/test_hooks.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -66,13 +68,6 @@ void TStringGrid::SetDefaultRowHeight(int height)
 int TStringGrid::ColWidth(int col) const
 {
     return col >= 0 && col < colCount_ ? colWidths_[static_cast<size_t>(col)] : 0;
-}
-
-void TStringGrid::SetColWidth(int col, int width)
-{
-    if (col >= 0 && col < colCount_)
-        colWidths_[static_cast<size_t>(col)] = std::max(0, width);
-    Invalidate();
 }
 
 void TStringGrid::SetDefaultColWidth(int width)
@@ -325,18 +320,14 @@ LRESULT TStringGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             code |= DLGC_WANTMESSAGE;
         return code;
     }
+#ifdef RW_TEST_HOOKS
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(TableText().size());
     case WM_GETTEXT: {
-        const std::wstring text = TableText();
-        auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-        if (!buffer || wParam == 0)
-            return 0;
-        const size_t count = std::min(text.size(), static_cast<size_t>(wParam) - 1);
-        std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), buffer);
-        buffer[count] = L'\0';
-        return static_cast<LRESULT>(count);
+        LRESULT result = 0;
+        test_hooks::AnswerTextQuery(TableText(), message, wParam, lParam, result);
+        return result;
     }
+#endif
     case WM_SIZE: {
         const LRESULT result = TControl::WndProc(message, wParam, lParam);
         ScrollTo(topRow_);

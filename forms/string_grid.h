@@ -3,8 +3,8 @@
 // in place: F2, Enter, a double click or typing opens it, Enter keeps and Esc
 // drops the text. The rows scroll when they do not fit.
 //
-// The window's text (WM_GETTEXT) is the whole table: cells separated by tabs,
-// rows by CR LF, so that other programs and tools can read it.
+// In a build with test hooks the window's text (WM_GETTEXT) is the whole
+// table (TableText), so that tests in another process can read it.
 #pragma once
 
 #include "forms/control.h"
@@ -35,7 +35,6 @@ public:
     int DefaultRowHeight() const { return rowHeight_; }
     void SetDefaultRowHeight(int height);
     int ColWidth(int col) const;
-    void SetColWidth(int col, int width);
     void SetDefaultColWidth(int width);
 
     TGridOptions Options() const { return options_; }
@@ -50,9 +49,7 @@ public:
     int Row() const { return row_; }
     void Select(int col, int row);
 
-    bool Editing() const { return editor_.Visible(); }
-
-    // The cells as the window's text gives them.
+    // The cells, separated by tabs, the rows by CR LF.
     std::wstring TableText() const;
 
     void ScaleBy(int m, int d) override;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds both architectures and makes one release archive for each:
 # build/package/rwlib100-<version>-<arch>.zip (bin/, lib/, include/, LICENSE, README.md).
+# Each is built in a folder of its own (build/release-<arch>) without the form
+# layer's test hooks, and no binary it ships may carry them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -10,11 +12,15 @@ out="$build/package"
 version="$(sed -n 's/.*LibraryVersion\[\] = "\(.*\)";/\1/p' engine/defaults.cpp)"
 mkdir -p "$out"
 for arch in i686 x86_64; do
-  cmake -S . -B "$build/$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build/$arch" -j "$(nproc)"
+  release="$build/release-$arch"
+  cmake -S . -B "$release" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DRW_TEST_HOOKS=OFF >/dev/null
+  cmake --build "$release" -j "$(nproc)"
   name="rwlib100-$version-$arch"
   rm -rf "$out/$name" "$out/$name.zip"
-  cmake --install "$build/$arch" --prefix "$out/$name" >/dev/null
+  cmake --install "$release" --prefix "$out/$name" >/dev/null
+  binaries="$(find "$out/$name/bin" -name '*.exe' -o -name '*.dll' | sort | paste -sd ';')"
+  cmake -DMODE=absent "-DFILES=$binaries" -P tests/package/check_test_hooks.cmake
   (cd "$out" && cmake -E tar cf "$name.zip" --format=zip "$name")
   echo "$out/$name.zip"
 done

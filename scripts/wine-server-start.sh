@@ -2,6 +2,9 @@
 # Test fixture: one persistent wineserver for the whole test run, so each test
 # process starts in about 0.1 s. Wine's helper processes must not inherit the
 # test runner's output pipe, or the runner waits for them forever.
+# Usage: wine-server-start.sh PREFIX [PARK_POINTER_EXE]
+# With the second argument, the pointer is parked in a corner of the display
+# (and confirmed there) before any test opens a window.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 export WINEPREFIX="$(realpath -m "$1")"
@@ -16,4 +19,13 @@ for attempt in 1 2 3; do
   sleep 1
 done
 "$WINE" wineboot </dev/null >/dev/null 2>&1
+if [ -n "${2:-}" ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "no display: pointer not parked"
+  else
+    log="$WINEPREFIX/park-pointer.log"
+    "$WINE" "$2" </dev/null >"$log" 2>/dev/null || { cat "$log"; exit 1; }
+    echo "pointer parked"
+  fi
+fi
 echo "wineserver running for $WINEPREFIX (DISPLAY=${DISPLAY:-none})"

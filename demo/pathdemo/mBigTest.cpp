@@ -24,9 +24,9 @@ const char* const HelpFileName = "RWLIB100.HLP";
 
 std::string ProgramFolder()
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string folder = forms::Narrow(path);
     return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
@@ -87,7 +87,7 @@ void TFrm_mBigTest::FormCreate(forms::TControl&)
     std::srand(static_cast<unsigned>(std::time(nullptr)) ^ GetTickCount());
 
     const std::string helpFile = ProgramFolder() + HelpFileName;
-    if (GetFileAttributesA(helpFile.c_str()) != INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(forms::Widen(helpFile).c_str()) != INVALID_FILE_ATTRIBUTES)
         forms::Application.SetHelpFile(helpFile);
 
     TextLayer = std::make_unique<forms::TBitmap>();

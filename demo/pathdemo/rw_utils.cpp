@@ -1,6 +1,7 @@
 #include "rw_utils.h"
 
 #include "forms/ole_error.h"
+#include "forms/utf8.h"
 
 #include <oleauto.h>
 
@@ -55,7 +56,7 @@ void GetServerObject(const std::string& libraryName, IUnknownPtr& server)
     if (!LibraryModule) {
         // A missing file is the caller's to report, not the system's box.
         const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-        LibraryModule = LoadLibraryA(libraryName.c_str());
+        LibraryModule = LoadLibraryW(forms::Widen(libraryName).c_str());
         SetErrorMode(previousMode);
         if (LibraryModule) {
             FARPROC entry = GetProcAddress(LibraryModule, "GetServer");

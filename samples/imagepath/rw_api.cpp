@@ -1,6 +1,7 @@
 #include "rw_api.h"
 
 #include "forms/assertion_failed.h"
+#include "forms/utf8.h"
 
 namespace RW_API {
 
@@ -41,7 +42,7 @@ void LoadPathLibrary()
         return;
     // A missing file is this unit's to report, not the system's box.
     const UINT previousMode = SetErrorMode(SEM_NOOPENFILEERRORBOX);
-    LibraryHandle = LoadLibraryA(LibraryName.c_str());
+    LibraryHandle = LoadLibraryW(forms::Widen(LibraryName).c_str());
     SetErrorMode(previousMode);
     FORMS_ASSERT(LibraryHandle != nullptr, "Can't load library " + Quoted(LibraryName));
 

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -39,13 +41,13 @@ std::wstring WideText(HWND window)
     return text;
 }
 
-// The program with its window open, the pointer parked outside it.
+// The program with its window open, started with the pointer parked outside it.
 class Demo {
 public:
     // Without `waitForForm` the window is looked for later (after a box, say).
     explicit Demo(const std::string& arguments = {}, bool waitForForm = true) : process_(arguments)
     {
-        SetCursorPos(2, 2);
+        EXPECT_TRUE(process_.PointerParked());
         if (waitForForm)
             form_ = process_.WaitForWindow("FormsControl", Title);
     }
@@ -137,6 +139,30 @@ public:
         return rows;
     }
 
+    // Edits a cell of the knot grid as a user does: a double click opens it,
+    // Enter keeps the text. False when the grid did not take it.
+    bool EditKnotCell(int col, int row, const std::string& text) const
+    {
+        HWND grid = (*this)["Cur_Grid"];
+        const int rowPitch = Scaled(18) + 1;
+        const int colPitch = Scaled(76) + 1;
+        PostMessageA(grid, WM_LBUTTONDBLCLK, MK_LBUTTON,
+                     MAKELPARAM(col * colPitch + 10, row * rowPitch + rowPitch / 2));
+        HWND editor = nullptr;
+        if (!WaitUntil(
+                [&] {
+                    editor = FindWindowExA(grid, nullptr, "Edit", nullptr);
+                    return editor && IsWindowVisible(editor);
+                },
+                5000))
+            return false;
+        SendMessageA(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
+        return WaitUntil([&] { return GridCells().at(static_cast<size_t>(row)).at(static_cast<size_t>(col)) == text; },
+                         5000) &&
+               !IsWindowVisible(editor);
+    }
+
     // The message box the program shows now, or null.
     HWND WaitForBox(DWORD timeoutMs = 10000) const { return process_.WaitForWindow("#32770", Title, timeoutMs); }
 
@@ -153,6 +179,41 @@ int Ink(const DibCanvas& pixels)
 int Red(const DibCanvas& pixels)
 {
     return pixels.CountWhere([](COLORREF c) { return c == RGB(255, 0, 0); });
+}
+
+// The ink of a picture: how much, and the box around it (empty without ink).
+struct sInk {
+    int count = 0;
+    RECT box = {};
+    int width() const { return box.right - box.left; }
+    int height() const { return box.bottom - box.top; }
+};
+
+sInk InkOf(const DibCanvas& pixels)
+{
+    sInk ink;
+    ink.box = {pixels.width(), pixels.height(), 0, 0};
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.Pixel(x, y) != White) {
+                ++ink.count;
+                ink.box = {std::min<LONG>(ink.box.left, x), std::min<LONG>(ink.box.top, y),
+                           std::max<LONG>(ink.box.right, x + 1), std::max<LONG>(ink.box.bottom, y + 1)};
+            }
+    if (!ink.count)
+        ink.box = {};
+    return ink;
+}
+
+// Pixels inked in `part` that `whole` leaves white.
+int InkMissing(const DibCanvas& part, const DibCanvas& whole)
+{
+    int missing = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            if (part.Pixel(x, y) != White && whole.Pixel(x, y) == White)
+                ++missing;
+    return missing;
 }
 
 struct sControlText {
@@ -355,23 +416,8 @@ TEST(Pathdemo, AKnotCellEditedToTextIsSkippedAndTheCurveStillDrawn)
     Demo demo;
     ASSERT_NE(demo.form(), nullptr);
     demo.ShowPage(2);
-    HWND grid = demo["Cur_Grid"];
-    ASSERT_TRUE(IsWindowVisible(grid));
-    // A double click on the first knot's x cell opens it for editing.
-    const int rowPitch = Scaled(18) + 1;
-    PostMessageA(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, rowPitch + rowPitch / 2));
-    HWND editor = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            editor = FindWindowExA(grid, nullptr, "Edit", nullptr);
-            return editor && IsWindowVisible(editor);
-        },
-        5000));
-    SendMessageA(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));
-    PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(WaitUntil([&] { return demo.GridCells().at(1).at(0) == "abc"; }, 5000))
-        << WindowText(grid);
-    EXPECT_FALSE(IsWindowVisible(editor));
+    ASSERT_TRUE(IsWindowVisible(demo["Cur_Grid"]));
+    ASSERT_TRUE(demo.EditKnotCell(0, 1, "abc")) << WindowText(demo["Cur_Grid"]);
 
     demo.Click("BtnGo");
     EXPECT_GT(Ink(*demo.PaintBoxPixels()), 150) << "drawn through the four other knots";
@@ -509,6 +555,165 @@ TEST(Pathdemo, CustomPixelFormatIsRefusedAndChangesNothing)
     demo.SetText("Ln_Y", "150");
     demo.Click("BtnGo");
     EXPECT_GT(Ink(*demo.PaintBoxPixels()), Ink(*before)) << "drawing goes on in one bit per pixel";
+}
+
+TEST(Pathdemo, MinimisingAndRestoringKeepsTheDrawing)
+{
+    Demo demo;
+    ASSERT_NE(demo.form(), nullptr);
+    demo.Click("BtnGo");
+    const auto drawn = demo.PaintBoxPixels();
+    ASSERT_GT(Ink(*drawn), 150);
+
+    SendMessageA(demo.form(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(demo.form()) != FALSE; }, 5000));
+    SendMessageA(demo.form(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(demo.form()); }, 5000));
+    EXPECT_TRUE(demo.PaintBoxPixels()->SameAs(*drawn)) << "the text layer survives the minimised window";
+}
+
+// The base point of these drawings: the line page's start, well inside the paint box.
+constexpr int BaseX = 150;
+constexpr int BaseY = 150;
+
+struct sSettingCase {
+    const char* what;
+    std::function<void(const Demo&)> setUp;  // before both drawings
+    std::function<void(const Demo&)> change; // before the second
+    // The first drawing, the second, and their pictures.
+    std::function<void(const sInk&, const sInk&, const DibCanvas&, const DibCanvas&)> check;
+};
+
+// Each setting of the window reaches the library: the picture changes as that
+// setting says, compared with the same drawing before the change.
+TEST(Pathdemo, EachSettingChangesThePictureAsItShould)
+{
+    const auto none = [](const Demo&) {};
+    const auto marksAdd = [](const sInk& plain, const sInk& marked, const DibCanvas& before, const DibCanvas& after) {
+        EXPECT_GT(marked.count, plain.count + 10) << "marks drawn";
+        EXPECT_EQ(InkMissing(before, after), 0) << "the text is still all there";
+    };
+    const sSettingCase cases[] = {
+        {"TextAlign Right ends the text at the base point", none,
+         [](const Demo& demo) { demo.Choose("TextAlign", 2); },
+         [](const sInk& plain, const sInk& right, const DibCanvas&, const DibCanvas&) {
+             EXPECT_GE(plain.box.left, BaseX - 1) << "Left starts there";
+             EXPECT_LE(right.box.right, BaseX + 1);
+             EXPECT_GE(right.box.right, BaseX - 8);
+             EXPECT_NEAR(right.width(), plain.width(), 2);
+         }},
+        {"TextAlign Center puts the base point in the middle", none,
+         [](const Demo& demo) { demo.Choose("TextAlign", 1); },
+         [](const sInk& plain, const sInk& centred, const DibCanvas&, const DibCanvas&) {
+             EXPECT_NEAR((centred.box.left + centred.box.right) / 2, BaseX, 5);
+             EXPECT_NEAR(centred.width(), plain.width(), 2);
+         }},
+        {"CharAlign Top hangs the characters below the line", none,
+         [](const Demo& demo) { demo.Choose("CharAlign", 0); },
+         [](const sInk& plain, const sInk& top, const DibCanvas&, const DibCanvas&) {
+             EXPECT_LE(plain.box.bottom, BaseY + 1) << "Bottom stands them on it";
+             EXPECT_GE(top.box.top, BaseY - 1);
+         }},
+        {"CharAlign Center centres the characters on the line", none,
+         [](const Demo& demo) { demo.Choose("CharAlign", 1); },
+         [](const sInk&, const sInk& centred, const DibCanvas&, const DibCanvas&) {
+             EXPECT_LT(centred.box.top, BaseY);
+             EXPECT_GT(centred.box.bottom, BaseY);
+         }},
+        {"InterSpace 0 takes its 5 pixels from between the ten characters", none,
+         [](const Demo& demo) { demo.SetText("InterSpace", "0"); },
+         [](const sInk& plain, const sInk& closed, const DibCanvas&, const DibCanvas&) {
+             EXPECT_NEAR(plain.width() - closed.width(), 9 * 5, 2);
+             EXPECT_EQ(closed.box.left, plain.box.left);
+         }},
+        {"Direct off runs the text back from the base point", none,
+         [](const Demo& demo) { demo.Click("Direct"); },
+         [](const sInk& plain, const sInk& back, const DibCanvas&, const DibCanvas&) {
+             EXPECT_LE(back.box.right, BaseX + 1);
+             EXPECT_NEAR(back.width(), plain.width(), 12);
+         }},
+        {"Ln_Angle 90 turns the line and the text with it", none,
+         [](const Demo& demo) { demo.SetText("Ln_Angle", "90"); },
+         [](const sInk& plain, const sInk& turned, const DibCanvas&, const DibCanvas&) {
+             EXPECT_GT(plain.width(), 3 * plain.height());
+             EXPECT_GT(turned.height(), 3 * turned.width());
+             EXPECT_NEAR(turned.height(), plain.width(), 4);
+         }},
+        {"Orientation Vertical keeps the characters upright on a turned line",
+         [](const Demo& demo) { demo.SetText("Ln_Angle", "90"); },
+         [](const Demo& demo) { demo.Choose("Orientation", 0); },
+         [](const sInk& turned, const sInk& upright, const DibCanvas&, const DibCanvas&) {
+             EXPECT_LT(upright.width(), turned.width()) << "digits are narrower than they are tall";
+             EXPECT_NEAR(upright.count, turned.count, turned.count / 4);
+         }},
+        {"ed_AngleShift 90 turns every character on its place", none,
+         [](const Demo& demo) { demo.SetText("ed_AngleShift", "90"); },
+         [](const sInk& plain, const sInk& turned, const DibCanvas& before, const DibCanvas& after) {
+             EXPECT_FALSE(after.SameAs(before));
+             EXPECT_NEAR(turned.count, plain.count, plain.count / 4);
+         }},
+        {"HeightInc grows each character over the one before", none,
+         [](const Demo& demo) { demo.SetText("HeightInc", "3"); },
+         [](const sInk& plain, const sInk& grown, const DibCanvas&, const DibCanvas&) {
+             EXPECT_GT(grown.height(), plain.height() + 15);
+             EXPECT_GT(grown.count, plain.count);
+         }},
+        {"Show Origin marks the base point", none, [](const Demo& demo) { demo.Click("ShowOrigin"); }, marksAdd},
+        {"Show Trace draws the line", none, [](const Demo& demo) { demo.Click("ShowTrace"); }, marksAdd},
+        {"Char Place frames the characters", none, [](const Demo& demo) { demo.Click("CharPlace"); }, marksAdd},
+    };
+    for (const sSettingCase& setting : cases) {
+        SCOPED_TRACE(setting.what);
+        Demo demo;
+        ASSERT_NE(demo.form(), nullptr);
+        demo.SetText("Ln_X", std::to_string(BaseX));
+        demo.SetText("Ln_Y", std::to_string(BaseY));
+        setting.setUp(demo);
+        demo.Click("BtnGo");
+        const auto before = demo.PaintBoxPixels();
+        demo.Click("btnClear");
+        setting.change(demo);
+        demo.Click("BtnGo");
+        const auto after = demo.PaintBoxPixels();
+        const sInk plain = InkOf(*before);
+        const sInk changed = InkOf(*after);
+        ASSERT_GT(plain.count, 150);
+        ASSERT_GT(changed.count, 150);
+        setting.check(plain, changed, *before, *after);
+        EXPECT_TRUE(demo.process().Windows("#32770").empty()) << "no error box";
+    }
+}
+
+// Knots come from the grid; a cell that holds no number drops its knot. With
+// one knot left there is no curve: the program refuses with its "No interface"
+// box, draws no text, and goes on.
+TEST(Pathdemo, CurvePageWithASingleKnotIsRefusedAndGoesOn)
+{
+    Demo demo;
+    ASSERT_NE(demo.form(), nullptr);
+    demo.ShowPage(2);
+    demo.SetText("Cur_Knots", "3");
+    demo.Click("sb_RandGenKnots");
+    ASSERT_EQ(demo.GridCells().size(), 4u);
+    ASSERT_TRUE(demo.EditKnotCell(0, 2, "-")) << WindowText(demo["Cur_Grid"]);
+    ASSERT_TRUE(demo.EditKnotCell(1, 3, "-")) << WindowText(demo["Cur_Grid"]);
+
+    // Posted: the click returns only once its box is closed.
+    PostMessageA(demo["BtnGo"], BM_CLICK, 0, 0);
+    HWND box = demo.WaitForBox();
+    ASSERT_NE(box, nullptr) << "no box";
+    const std::string text = BoxText(box);
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(No interface \(mBigTest_drawing\.cpp, line [0-9]+\))"))) << text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return demo.process().Windows("#32770").empty(); }, 5000));
+    EXPECT_LE(Ink(*demo.PaintBoxPixels()), 25) << "at most the knot's mark of radius 2, no text";
+
+    // With new knots the curve carries the text again.
+    demo.SetText("Cur_Knots", "5");
+    demo.Click("sb_RandGenKnots");
+    demo.Click("BtnGo");
+    EXPECT_GT(Ink(*demo.PaintBoxPixels()), 150);
+    EXPECT_TRUE(demo.process().Windows("#32770").empty()) << "no box";
 }
 
 } // namespace

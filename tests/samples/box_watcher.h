@@ -1,5 +1,6 @@
 // Watches this process for message boxes with a given caption from another
 // thread, records their text and closes each with OK, as a user would.
+// Caption and text are UTF-8, read through the wide calls.
 #pragma once
 
 #include <windows.h>
@@ -28,21 +29,30 @@ public:
     }
 
 private:
+    static std::wstring Wide(const std::string& text)
+    {
+        wchar_t wide[1024] = {};
+        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide, 1024);
+        return wide;
+    }
+
     static BOOL CALLBACK CollectText(HWND child, LPARAM param)
     {
         char className[32] = {};
         GetClassNameA(child, className, sizeof className);
-        char text[1024] = {};
-        GetWindowTextA(child, text, sizeof text);
-        if (lstrcmpiA(className, "Static") == 0 && text[0])
-            *reinterpret_cast<std::string*>(param) = text;
+        wchar_t text[1024] = {};
+        GetWindowTextW(child, text, 1024);
+        char utf8[4096] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        if (lstrcmpiA(className, "Static") == 0 && utf8[0])
+            *reinterpret_cast<std::string*>(param) = utf8;
         return TRUE;
     }
 
     void Run()
     {
         while (!stop_) {
-            HWND box = FindWindowA("#32770", caption_.c_str());
+            HWND box = FindWindowW(L"#32770", Wide(caption_).c_str());
             if (box && IsWindowVisible(box)) {
                 std::string text;
                 EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));

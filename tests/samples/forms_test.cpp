@@ -8,6 +8,8 @@
 #include "forms/bitmap.h"
 #include "forms/form.h"
 #include "forms/image.h"
+#include "forms/show_message.h"
+#include "forms/speed_button.h"
 #include "support/dib_canvas.h"
 
 #include <gtest/gtest.h>
@@ -152,17 +154,19 @@ struct sThrowingEvent {
 
 TEST(FormsApplication, ExceptionFromAnEventIsShownCaptionedWithTheTitleAndTheFormGoesOn)
 {
-    forms::Application.SetTitle("forms under test");
+    // The title and the texts are UTF-8: the box shows them as written.
+    forms::Application.SetTitle("формы под тестом");
     const int line = __LINE__ + 3;
     const sThrowingEvent cases[] = {
         {"assertion in OnCreate", true,
          [] { FORMS_ASSERT(false, "not created"); },
          "not created (forms_test.cpp, line " + std::to_string(line) + ")"},
         {"standard exception in OnPaint", false, [] { throw std::runtime_error("not painted"); }, "not painted"},
+        {"text beyond ASCII", false, [] { throw std::runtime_error("не нарисовано"); }, "не нарисовано"},
     };
     for (const sThrowingEvent& event : cases) {
         SCOPED_TRACE(event.name);
-        BoxWatcher boxes("forms under test");
+        BoxWatcher boxes("формы под тестом");
         forms::TForm form;
         form.SetBounds(100, 100, 300, 200);
         int paints = 0;
@@ -190,6 +194,52 @@ TEST(FormsApplication, ExceptionFromAnEventIsShownCaptionedWithTheTitleAndTheFor
         ASSERT_TRUE(PumpUntil([&] { return paints > before; })) << "the form goes on painting";
         EXPECT_EQ(boxes.boxes(), 1);
     }
+}
+
+TEST(FormsApplication, ShowMessageShowsUtf8TextUnderTheTitle)
+{
+    forms::Application.SetTitle("Заголовок");
+    BoxWatcher boxes("Заголовок");
+    forms::ShowMessage("Ошибка загрузки: файл «x.bmp»");
+    EXPECT_EQ(boxes.boxes(), 1);
+    EXPECT_EQ(boxes.lastText(), "Ошибка загрузки: файл «x.bmp»");
+}
+
+TEST(FormsFont, FaceNameReachesTheSystemAsWritten)
+{
+    forms::TFont font;
+    font.SetName("Шрифт Ünïcode");
+    LOGFONTW logFont = {};
+    ASSERT_TRUE(GetObjectW(font.Handle(), sizeof logFont, &logFont));
+    EXPECT_STREQ(logFont.lfFaceName, L"Шрифт Ünïcode");
+}
+
+// A button shows blank on Windows when its picture is still selected in a
+// memory DC; the system refuses to select such a bitmap into a second DC.
+TEST(FormsSpeedButton, HandsItsButtonAGlyphSelectedInNoDeviceContext)
+{
+    forms::TForm form;
+    form.SetBounds(60, 60, 200, 150);
+    forms::TSpeedButton button(form);
+    button.SetBounds(10, 10, 34, 31);
+    button.Glyph().SetSize(20, 20);
+    button.Glyph().Canvas().Brush().SetColor(RGB(200, 0, 0));
+    button.Glyph().Canvas().FillRect(RECT{0, 0, 20, 20});
+    HDC glyphDC = button.Glyph().Canvas().Handle();
+    ASSERT_EQ(GetCurrentObject(glyphDC, OBJ_BITMAP), button.Glyph().Handle()) << "drawn on through its canvas";
+    HDC probe = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(probe, button.Glyph().Handle()), nullptr) << "refused while selected elsewhere";
+
+    form.AfterConstruction();
+    form.Show();
+    const auto shown = reinterpret_cast<HGDIOBJ>(SendMessageW(button.Handle(), BM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_EQ(shown, button.Glyph().Handle());
+    HGDIOBJ previous = SelectObject(probe, shown);
+    EXPECT_NE(previous, nullptr) << "still selected in the canvas's DC";
+    EXPECT_EQ(GetPixel(probe, 10, 10), RGB(200, 0, 0)) << "the picture is kept";
+    if (previous)
+        SelectObject(probe, previous);
+    DeleteDC(probe);
 }
 
 TEST(FormsHandles, EachOwnerDeletesItsFontsBitmapsAndDeviceContexts)

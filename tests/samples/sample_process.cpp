@@ -1,5 +1,7 @@
 #include "sample_process.h"
 
+#include "support/park_pointer.h"
+
 #include <vector>
 
 std::string BinaryDir()
@@ -16,6 +18,8 @@ SampleProcess::SampleProcess(const std::string& exePath, const std::string& work
     std::string commandLine = "\"" + exePath + "\"";
     if (!arguments.empty())
         commandLine += " " + arguments;
+    // A program opening under the pointer would see a mouse move first.
+    pointerParked_ = ParkPointer();
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     if (!CreateProcessA(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,

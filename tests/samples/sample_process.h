@@ -16,8 +16,8 @@ std::string BinaryDir();
 
 class SampleProcess {
 public:
-    // Starts `exePath` in `workDir` (the program's own folder when empty),
-    // with `arguments` appended to its command line.
+    // Parks the pointer, then starts `exePath` in `workDir` (the program's own
+    // folder when empty), with `arguments` appended to its command line.
     explicit SampleProcess(const std::string& exePath, const std::string& workDir = {},
                            const std::string& arguments = {});
     // Ends the program if it still runs.
@@ -26,6 +26,8 @@ public:
     SampleProcess& operator=(const SampleProcess&) = delete;
 
     bool Started() const { return info_.hProcess != nullptr; }
+    // Whether the pointer was confirmed parked in a screen corner before the start.
+    bool PointerParked() const { return pointerParked_; }
     HANDLE Handle() const { return info_.hProcess; }
     bool Running() const;
 
@@ -42,6 +44,7 @@ public:
 
 private:
     PROCESS_INFORMATION info_ = {};
+    bool pointerParked_ = false;
 };
 
 std::string WindowText(HWND window);
