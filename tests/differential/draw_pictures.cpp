@@ -10,11 +10,13 @@
 // one pixel of one picture after drawing: a known difference for the
 // comparison to catch.
 #include "include/rwlib100.h"
+#include "support/dib_canvas.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,6 @@ namespace {
 
 constexpr int Width = 240;
 constexpr int Height = 180;
-constexpr uint32_t White = 0xFFFFFF;
 
 // splitmix64: the same sequence from the same seed in either build.
 class Random {
@@ -48,71 +49,23 @@ void __cdecl CountingHandler(const char*, ...)
     ++Reports; // returning lets drawing go on, as a host's handler may
 }
 
-class Picture {
-public:
-    Picture()
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = Width;
-        info.bmiHeader.biHeight = -Height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t*>(bits);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < Width * Height; ++i)
-            pixels_[i] = White;
-    }
-    ~Picture()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool ok() const { return pixels_ != nullptr; }
-    HDC dc() const { return dc_; }
-
-    // FNV-1a over the colour of every pixel, the count of non-white pixels and their box.
-    std::string Summary() const
-    {
-        GdiFlush();
-        uint64_t hash = 0xCBF29CE484222325ull;
-        int ink = 0;
-        RECT box = {Width, Height, 0, 0};
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                const uint32_t v = pixels_[y * Width + x] & 0xFFFFFF;
-                for (int shift = 0; shift < 24; shift += 8)
-                    hash = (hash ^ ((v >> shift) & 0xFF)) * 0x100000001B3ull;
-                if (v == White)
-                    continue;
-                ++ink;
-                box.left = x < box.left ? x : box.left;
-                box.top = y < box.top ? y : box.top;
-                box.right = x + 1 > box.right ? x + 1 : box.right;
-                box.bottom = y + 1 > box.bottom ? y + 1 : box.bottom;
-            }
-        if (ink == 0)
-            box = RECT{0, 0, 0, 0};
-        char text[128];
-        std::snprintf(text, sizeof text, "pixels=%016" PRIx64 " ink=%d@%ld,%ld,%ld,%ld", hash, ink, box.left, box.top,
-                      box.right, box.bottom);
-        return text;
-    }
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t* pixels_ = nullptr;
-};
+// FNV-1a over the colour of every pixel, the count of non-white pixels and their box.
+std::string Summary(const DibCanvas& picture)
+{
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const COLORREF c = picture.Pixel(x, y);
+            for (const BYTE channel : {GetRValue(c), GetGValue(c), GetBValue(c)})
+                hash = (hash ^ channel) * 0x100000001B3ull;
+        }
+    const RECT box = picture.InkBounds();
+    const int ink = picture.CountWhere([](COLORREF c) { return c != RGB(255, 255, 255); });
+    char text[128];
+    std::snprintf(text, sizeof text, "pixels=%016" PRIx64 " ink=%d@%ld,%ld,%ld,%ld", hash, ink, box.left, box.top,
+                  box.right, box.bottom);
+    return text;
+}
 
 // Stock font (the memory DC's bitmap face) or one of the outline faces the test prefix maps.
 const char* const Faces[] = {nullptr, "Liberation Sans", "Liberation Serif", "Liberation Mono", "Arial"};
@@ -211,36 +164,22 @@ int main(int argc, char** argv)
     SetErrorHandler(CountingHandler);
     Random random(seed);
     for (int index = 0; index < count; ++index) {
-        Picture picture;
-        if (!picture.ok()) {
-            std::printf("%d cannot create a picture\n", index);
-            return 1;
-        }
+        DibCanvas picture(Width, Height);
         const char* face = Faces[random.Between(0, 4)];
         const int height = random.Between(8, 36);
         const bool askRegion = random.Between(0, 1) != 0;
-        HFONT font = nullptr;
-        HGDIOBJ oldFont = nullptr;
-        if (face) {
-            LOGFONTA lf = {};
-            lf.lfHeight = height;
-            lf.lfCharSet = ANSI_CHARSET;
-            std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-            font = CreateFontIndirectA(&lf);
-            oldFont = SelectObject(picture.dc(), font);
-        }
+        std::optional<ScopedFont> font;
+        if (face)
+            font.emplace(picture.dc(), face, height);
         Reports = 0;
         HRGN region = nullptr;
         const Drawn drawn = DrawOne(random, picture.dc(), askRegion ? &region : nullptr);
         if (index == planted)
             SetPixel(picture.dc(), Width / 2, Height / 2, RGB(1, 2, 3));
         const std::string regionText = RegionText(askRegion, drawn.result, region);
-        if (font) {
-            SelectObject(picture.dc(), oldFont);
-            DeleteObject(font);
-        }
+        font.reset();
         std::printf("%d result=%d reports=%d %s region=%s | font=%s/%d %s\n", index, drawn.result, Reports,
-                    picture.Summary().c_str(), regionText.c_str(), face ? face : "stock", height,
+                    Summary(picture).c_str(), regionText.c_str(), face ? face : "stock", height,
                     drawn.parameters.c_str());
     }
     return 0;
