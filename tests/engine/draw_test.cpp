@@ -6,6 +6,7 @@
 #include "engine/text_by_line.h"
 #include "gdi/brush_cache.h"
 #include "gdi/round.h"
+#include "engine/reference_text.h"
 #include "support/dib_canvas.h"
 #include "support/scoped_handler.h"
 
@@ -20,42 +21,6 @@ using From_OWL::TRegion;
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int FontHeight = 18; // below the size where Wine starts anti-aliasing
-const char* const Face = "Liberation Sans";
-
-LOGFONTA TestFont()
-{
-    LOGFONTA lf = {};
-    lf.lfHeight = FontHeight;
-    lf.lfCharSet = ANSI_CHARSET;
-    lstrcpyA(lf.lfFaceName, Face);
-    return lf;
-}
-
-// What the engine must produce for one character: its font turned by
-// `tenths`, its cell's top-left corner at (x, y).
-void ReferenceChar(DibCanvas& canvas, int tenths, int x, int y, char c)
-{
-    LOGFONTA lf = TestFont();
-    lf.lfEscapement = lf.lfOrientation = tenths;
-    HFONT font = CreateFontIndirectA(&lf);
-    HGDIOBJ old = SelectObject(canvas.dc(), font);
-    SetBkMode(canvas.dc(), TRANSPARENT);
-    SetTextAlign(canvas.dc(), TA_LEFT | TA_TOP);
-    TextOutA(canvas.dc(), x, y, &c, 1);
-    SelectObject(canvas.dc(), old);
-    DeleteObject(font);
-}
-
-SIZE CharSize(const char* text, int n = 1, int extra = 0)
-{
-    DibCanvas canvas(4, 4);
-    ScopedFont font(canvas.dc(), Face, FontHeight);
-    SetTextCharacterExtra(canvas.dc(), extra);
-    SIZE size;
-    GetTextExtentPoint32A(canvas.dc(), text, n, &size);
-    return size;
-}
 
 class Drawing : public ::testing::Test {
 protected:

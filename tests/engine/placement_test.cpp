@@ -8,6 +8,7 @@
 #include "engine/text_by_line.h"
 #include "gdi/brush_cache.h"
 #include "gdi/round.h"
+#include "engine/reference_text.h"
 #include "support/dib_canvas.h"
 
 #include <gtest/gtest.h>
@@ -17,42 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int FontHeight = 18; // below the size where Wine starts anti-aliasing
-const char* const Face = "Liberation Sans";
-
-LOGFONTA TestFont()
-{
-    LOGFONTA lf = {};
-    lf.lfHeight = FontHeight;
-    lf.lfCharSet = ANSI_CHARSET;
-    lstrcpyA(lf.lfFaceName, Face);
-    return lf;
-}
-
-// An upright character with its cell's top-left corner at (x, y).
-void ReferenceChar(DibCanvas& canvas, int x, int y, char c)
-{
-    LOGFONTA lf = TestFont();
-    HFONT font = CreateFontIndirectA(&lf);
-    HGDIOBJ old = SelectObject(canvas.dc(), font);
-    SetBkMode(canvas.dc(), TRANSPARENT);
-    SetTextAlign(canvas.dc(), TA_LEFT | TA_TOP);
-    TextOutA(canvas.dc(), x, y, &c, 1);
-    SelectObject(canvas.dc(), old);
-    DeleteObject(font);
-}
-
-// The advance of each character with `extra` added, as GDI measures it.
-int Advance(const char* text, int n, int extra)
-{
-    DibCanvas canvas(4, 4);
-    ScopedFont font(canvas.dc(), Face, FontHeight);
-    SetTextCharacterExtra(canvas.dc(), extra);
-    SIZE size;
-    GetTextExtentPoint32A(canvas.dc(), text, n, &size);
-    return size.cx;
-}
 
 constexpr int Interspace = 3;
 
@@ -90,8 +55,8 @@ protected:
 // centring and right alignment put it on the other side of the base point.
 TEST_F(Placement, ReversedStringUnderEveryAlignment)
 {
-    const int a = Advance("A", 1, Interspace);
-    const int width = Advance("AB", 2, Interspace);
+    const int a = CharSize("A", 1, Interspace).cx;
+    const int width = CharSize("AB", 2, Interspace).cx;
     const struct {
         eTxtAligment align;
         double start; // CurDist after alignment
@@ -106,8 +71,8 @@ TEST_F(Placement, ReversedStringUnderEveryAlignment)
         line.TextAlign = c.align;
         ASSERT_TRUE(line.DrawString(canvas.dc(), "AB", 2, nullptr));
         EXPECT_EQ(line.CurDist, c.start + width);
-        ReferenceChar(expected, RoundToInt(150 - c.start), 100, 'A');
-        ReferenceChar(expected, RoundToInt(150 - c.start - a), 100, 'B');
+        ReferenceChar(expected, 0, RoundToInt(150 - c.start), 100, 'A');
+        ReferenceChar(expected, 0, RoundToInt(150 - c.start - a), 100, 'B');
         ExpectSamePixels("alignment " + std::to_string(c.align));
     }
 }
@@ -116,7 +81,7 @@ TEST_F(Placement, ReversedStringUnderEveryAlignment)
 // whichever way the text runs; CurDist keeps counting from 0.
 TEST_F(Placement, ShiftMovesTheStartAlongTheTraceEitherWay)
 {
-    const int a = Advance("A", 1, Interspace);
+    const int a = CharSize("A", 1, Interspace).cx;
     for (bool direct : {true, false}) {
         canvas.Clear();
         expected.Clear();
@@ -127,10 +92,10 @@ TEST_F(Placement, ShiftMovesTheStartAlongTheTraceEitherWay)
         line.ShiftBP = 40;
         line.Direct = direct;
         ASSERT_TRUE(line.DrawString(canvas.dc(), "AB", 2, nullptr));
-        EXPECT_EQ(line.CurDist, Advance("AB", 2, Interspace));
+        EXPECT_EQ(line.CurDist, CharSize("AB", 2, Interspace).cx);
         const int sign = direct ? 1 : -1;
-        ReferenceChar(expected, 150, 60 + 40, 'A');
-        ReferenceChar(expected, 150, 60 + 40 + sign * a, 'B');
+        ReferenceChar(expected, 0, 150, 60 + 40, 'A');
+        ReferenceChar(expected, 0, 150, 60 + 40 + sign * a, 'B');
         ExpectSamePixels(direct ? "direct" : "reversed");
     }
 }
@@ -143,7 +108,7 @@ TEST_F(Placement, CharactersSitOnTheCirclesAbsolutePoints)
     const sPointF centre{160, 160};
     const double radius = 100;
     const double startAngle = 0.7;
-    const int a = Advance("I", 1, Interspace);
+    const int a = CharSize("I", 1, Interspace).cx;
     const struct {
         bool direct;
         double shift;
@@ -160,7 +125,7 @@ TEST_F(Placement, CharactersSitOnTheCirclesAbsolutePoints)
         for (int k = 0; k < 3; ++k) {
             const double s = (c.direct ? 1 : -1) * k * a + c.shift;
             const double angle = startAngle - s / radius;
-            ReferenceChar(expected, RoundToInt(centre.x + radius * std::cos(angle)),
+            ReferenceChar(expected, 0, RoundToInt(centre.x + radius * std::cos(angle)),
                           RoundToInt(centre.y - radius * std::sin(angle)), 'I');
         }
         ExpectSamePixels(std::string(c.direct ? "clockwise" : "counter-clockwise") + ", shift " +
@@ -175,7 +140,7 @@ TEST_F(Placement, CubicCurveFromALaterBaseKnot)
     const std::vector<sPointF> knots = {{20, 300}, {90, 200}, {170, 240}, {250, 120}, {320, 160}};
     clsTextByCurve fromFirst;
     ASSERT_TRUE(fromFirst.SetKnots(5, knots.data(), 3, 0));
-    const int a = Advance("A", 1, Interspace);
+    const int a = CharSize("A", 1, Interspace).cx;
     for (int index : {1, 2, 3}) {
         canvas.Clear();
         expected.Clear();
@@ -193,7 +158,7 @@ TEST_F(Placement, CubicCurveFromALaterBaseKnot)
         EXPECT_NEAR(at.y, knots[index].y, 1.0);
         for (int k = 0; k < 2; ++k) {
             const sPointF p = fromFirst.vDistPoint(base + 10 + k * a);
-            ReferenceChar(expected, RoundToInt(p.x), RoundToInt(p.y), "AB"[k]);
+            ReferenceChar(expected, 0, RoundToInt(p.x), RoundToInt(p.y), "AB"[k]);
         }
         ExpectSamePixels("base knot " + std::to_string(index));
     }
