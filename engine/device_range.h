@@ -7,10 +7,10 @@
 // leave +/-2^23 device units is therefore never handed to GDI.
 //
 // The size of the cell is bounded too. The platform rasterises a turned
-// glyph as one bitmap of its device bounding box: Arial 36608 units high and
-// 86423 wide (a 'Q' cell), turned by 20 to 70 degrees, overflows that bitmap
-// and ends the process; a cell of 24000 by 24000 at 45 degrees already costs
-// 3 s and 740 MB. A cell of at most 2^14 device units each way is safe at
+// glyph as one bitmap of its device bounding box, and faults writing it (the
+// process ends) for an Arial 'Q' cell of 86423 by 26813 device units turned
+// by 32 degrees, or of 86423 by 36608 turned by 20 to 70 degrees; a cell of
+// 24000 by 24000 at 45 degrees already costs 3 s and 740 MB. A cell of at most 2^14 device units each way is safe at
 // every angle (about 2 s and 350 MB at the worst) and still about 27 inches
 // on a 600 dpi printer, beyond anything drawn; a larger one is skipped.
 #pragma once
