@@ -41,3 +41,14 @@ bool DeviceRange::Holds(double x, double y, double reach) const
     const double spanY = (std::fabs(m12_) + std::fabs(m22_)) * r;
     return std::fabs(devX) + spanX <= Limit && std::fabs(devY) + spanY <= Limit;
 }
+
+bool DeviceRange::HoldsCell(double width, double height) const
+{
+    // The mapping stretches no logical length by more than its largest
+    // singular value, whatever the direction the cell is turned to.
+    const double squares = m11_ * m11_ + m12_ * m12_ + m21_ * m21_ + m22_ * m22_;
+    const double det = m11_ * m22_ - m12_ * m21_;
+    const double stretch = std::sqrt((squares + std::sqrt(std::max(0.0, squares * squares - 4 * det * det))) / 2);
+    const double side = std::max(std::fabs(width), std::fabs(height)) * stretch;
+    return std::isfinite(side) && side <= CellLimit;
+}

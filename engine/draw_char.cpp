@@ -157,11 +157,13 @@ clsTextByTrace::eCharOutcome clsTextByTrace::PlaceChar(HDC hdc, char c, TRegion*
     const int iy = RoundToInt(qy);
 
     // The turned cell lies within its width plus its height of the origin.
-    // Out of range or not finite: no GDI call at all, but the advance below
-    // still runs so that later characters land where they would.
+    // Out of range, too large or not finite: no GDI call at all, but the
+    // advance below still runs so that later characters land where they would.
     const DeviceRange range(hdc);
+    const double cellW = size.cx;
+    const double cellH = size.cy;
     const bool placed = std::isfinite(s) && std::isfinite(theta) && std::isfinite(p.x) && std::isfinite(p.y) &&
-                        range.Holds(qx, qy, std::fabs(static_cast<double>(size.cx)) + std::fabs(static_cast<double>(size.cy)));
+                        range.HoldsCell(cellW, cellH) && range.Holds(qx, qy, std::fabs(cellW) + std::fabs(cellH));
 
     bool answer = true;
     if (placed) {

@@ -16,9 +16,11 @@
  * far beyond that. A character whose cell, once turned and placed, would leave
  * +/-2^23 (8,388,608) device units of dc, or whose place is not finite, is
  * skipped: nothing of it is drawn, outlined or marked and nothing is reported,
- * but the following characters keep their places. When every character was
- * skipped the call answers RW_RESULT_NOT_DRAWN; when some were drawn it answers
- * RW_RESULT_DRAWN with the region of those.
+ * but the following characters keep their places. A character whose cell is
+ * wider or higher than 2^14 (16,384) device units, at any angle (the platform's
+ * rasteriser fails on turned glyphs far larger), is skipped the same way. When
+ * every character was skipped the call answers RW_RESULT_NOT_DRAWN; when some
+ * were drawn it answers RW_RESULT_DRAWN with the region of those.
  *
  * 32-bit builds export the decorated stdcall names (_RunewayByLine@48, ...);
  * 64-bit builds, which have one calling convention, export the plain names.
@@ -51,8 +53,8 @@ enum { CH_AL_TOP = 0, CH_AL_CENTER = 1, CH_AL_BOTTOM = 2 };
 #define RW_RESULT_DRAWN 0          /* drawn; *region written when asked for */
 #define RW_RESULT_BASE_REFUSED 1   /* base point or base knot refused (indexBP outside 0..count-1) */
 #define RW_RESULT_NOT_DRAWN 2      /* the string was not drawn: dc unusable, str null, angle or radius
-                                      not finite, every character outside the safe device range or
-                                      without a finite place, or a report abandoned the call while
+                                      not finite, every character outside the safe device range,
+                                      larger than the cell-size limit or without a finite place, or a report abandoned the call while
                                       drawing or while the result region was made */
 #define RW_RESULT_KNOTS_REFUSED 3  /* the curve refused the knots (too few, polyOrder not 1 or 3,
                                       non-finite or a curve too long to sample) */

@@ -266,3 +266,115 @@ TEST_F(FarPlaces, AbandonWhileTheResultRegionIsMadeAnswersNotDrawn)
     EXPECT_EQ(RunewayByLine(canvas.dc(), 20, 100, 0, 1, 0, 0, 0, &after, "abc", -1), RW_RESULT_DRAWN);
     DeleteObject(after);
 }
+
+namespace {
+
+// Arial of the given LOGFONT height and width, selected for the scope.
+class SizedArial {
+public:
+    SizedArial(HDC dc, LONG height, LONG width) : dc_(dc)
+    {
+        LOGFONTA lf = {};
+        lf.lfHeight = height;
+        lf.lfWidth = width;
+        lf.lfCharSet = ANSI_CHARSET;
+        lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+        font_ = CreateFontIndirectA(&lf);
+        old_ = SelectObject(dc, font_);
+    }
+    ~SizedArial()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+    SizedArial(const SizedArial&) = delete;
+    SizedArial& operator=(const SizedArial&) = delete;
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
+
+} // namespace
+
+// A cell wider or higher than 2^14 device units is skipped (the platform's
+// rasteriser fails on far larger turned glyphs); the limit is judged in
+// device units through the DC's mapping, whatever the angle.
+TEST_F(FarPlaces, CellsBeyondTheSizeLimitAreSkipped)
+{
+    const HDC dc = canvas.dc();
+    const auto scaled = [dc](int window, int viewport) {
+        return [dc, window, viewport] {
+            SetMapMode(dc, MM_ANISOTROPIC);
+            SetWindowExtEx(dc, window, window, nullptr);
+            SetViewportExtEx(dc, viewport, viewport, nullptr);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> map;
+        LONG height; // cell height when positive
+        LONG width;
+        double angle;
+        INT32 expected;
+    } cases[] = {
+        {"cell 16384 high", [] {}, 16384, 0, 0, RW_RESULT_DRAWN},
+        {"cell 16400 high", [] {}, 16400, 0, 0, RW_RESULT_NOT_DRAWN},
+        {"cell 16400 high, turned", [] {}, 16400, 0, 0.7, RW_RESULT_NOT_DRAWN},
+        {"-32768 high, 65536 wide, turned", [] {}, -32768, 65536, 0.5536, RW_RESULT_NOT_DRAWN},
+        {"1100 high, 16 times by the viewport", scaled(1, 16), 1100, 0, 0, RW_RESULT_NOT_DRAWN},
+        {"1100 high, 16 times by the world transform", [dc] {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             const XFORM scale = {16, 0, 0, 16, 0, 0};
+             SetWorldTransform(dc, &scale);
+         }, 1100, 0, 0, RW_RESULT_NOT_DRAWN},
+        {"20000 high, a quarter by the viewport", scaled(4, 1), 20000, 0, 0.3, RW_RESULT_DRAWN},
+    };
+    for (const auto& c : cases) {
+        canvas.Clear();
+        const int saved = SaveDC(dc);
+        c.map();
+        HRGN region = Untouched;
+        {
+            SizedArial font(dc, c.height, c.width);
+            EXPECT_EQ(RunewayByLine(dc, 10, 10, c.angle, 0, 0, 0, 0, &region, "i", -1), c.expected) << c.what;
+        }
+        RestoreDC(dc, saved);
+        if (c.expected == RW_RESULT_DRAWN) {
+            const RECT box = Box(region);
+            EXPECT_GT(box.bottom - box.top, 2000) << c.what << ": the whole glyph is outlined, " << Describe(box);
+            DeleteObject(region);
+        } else {
+            EXPECT_EQ(region, Untouched) << c.what;
+            EXPECT_EQ(canvas.InkBounds().right, 0) << c.what;
+        }
+    }
+    EXPECT_EQ(Recorded.calls, 0) << "a skipped character is not reported";
+}
+
+// Only the characters too large are skipped, and they still advance: in an
+// Arial whose W is 16802 units wide and whose i is 3955, "Wi" draws the i
+// alone, where it lies after the W.
+TEST_F(FarPlaces, OnlyTheCharactersTooLargeAreSkipped)
+{
+    const HDC dc = canvas.dc();
+    SizedArial font(dc, -6000, 10500);
+    SIZE w = {};
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, "W", 1, &w));
+    ASSERT_GT(w.cx, 16384) << "the W's cell is beyond the limit";
+    HRGN both = nullptr;
+    HRGN alone = nullptr;
+    HRGN untouched = Untouched;
+    EXPECT_EQ(RunewayByLine(dc, -1300, -3000, 0, 0, 0, 0, 0, &untouched, "W", -1), RW_RESULT_NOT_DRAWN);
+    EXPECT_EQ(untouched, Untouched);
+    ASSERT_EQ(RunewayByLine(dc, -w.cx - 1300, -3000, 0, 0, 0, 0, 0, &both, "Wi", -1), RW_RESULT_DRAWN);
+    const RECT bothBox = Box(both);
+    ASSERT_EQ(RunewayByLine(dc, -1300, -3000, 0, 0, 0, 0, 0, &alone, "i", -1), RW_RESULT_DRAWN);
+    EXPECT_EQ(Describe(bothBox), Describe(Box(alone)));
+    EXPECT_TRUE(EqualRgn(both, alone));
+    EXPECT_GT(canvas.InkBounds().right, 0) << "the i's stem crosses the canvas, " << Describe(bothBox);
+    DeleteObject(both);
+    DeleteObject(alone);
+    EXPECT_EQ(Recorded.calls, 0);
+}

@@ -5,7 +5,9 @@
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -131,6 +133,34 @@ TEST_F(BadInput, CurveCall)
     EXPECT_EQ(Recorded.all[0].ints, std::vector<int>{0});
     EXPECT_EQ(Recorded.all[1].ints, std::vector<int>{2});
     EXPECT_EQ(Recorded.all[2].ints, std::vector<int>{4});
+}
+
+// A font whose cells are far beyond 2^14 device units, turned or not, along
+// every kind of path: nothing reaches the platform's rasteriser.
+TEST_F(BadInput, EnormousFontDrawsNothing)
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = -32768;
+    lf.lfWidth = 65536;
+    lf.lfCharSet = ANSI_CHARSET;
+    lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+    HFONT huge = CreateFontIndirectA(&lf);
+    HDC dc = canvas.dc();
+    HGDIOBJ old = SelectObject(dc, huge);
+    const std::vector<RW_KNOT> knots = {{10, 10}, {100, 150}, {200, 30}, {290, 120}};
+    HRGN region = nullptr;
+    Expect({
+        {"line, turned by half a radian", RunewayByLine(dc, 10, 10, 0.5536, 3, 0, 1, CO_DIR_ORT, &region, "Q", -1),
+         RW_RESULT_NOT_DRAWN},
+        {"line, upright", RunewayByLine(dc, 10, 10, 0, 3, 0, 1, CO_DIR_VERT, &region, "Qi", -1), RW_RESULT_NOT_DRAWN},
+        {"circle", RunewayByCircle(dc, 150, 100, 60, 0, 1, 1, 0, 1, 1, &region, "abc", -1), RW_RESULT_NOT_DRAWN},
+        {"curve", RunewayByCurve(dc, 4, knots.data(), 0, 3, 1, 0, 1, 1, &region, "abc", -1), RW_RESULT_NOT_DRAWN},
+    });
+    SelectObject(dc, old);
+    DeleteObject(huge);
+    EXPECT_EQ(region, nullptr) << "not written when nothing was drawn";
+    EXPECT_EQ(canvas.InkBounds().right, 0);
+    EXPECT_EQ(Recorded.calls, 0) << "a skipped character is not reported";
 }
 
 TEST_F(BadInput, EveryByteValueIsOneCharacter)
@@ -262,6 +292,57 @@ TEST_F(BadInput, ComHugeInterspaceDrawsTheFirstCharacterOnly)
         EXPECT_EQ(GetRgnBox(reinterpret_cast<HRGN>(static_cast<LONG_PTR>(handle)), &boxes[run]), COMPLEXREGION);
     }
     EXPECT_TRUE(EqualRect(&boxes[0], &boxes[1])) << "the region holds the W alone";
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
+// Font settings through ILogFont: an enormous cell is skipped (the hostile
+// run's hang drew -32768-unit glyphs one after another); a face name past 31
+// characters is cut and a weight out of range is handed on, both drawing.
+TEST_F(BadInput, ComFontSettings)
+{
+    const std::string longName = "Liberation Sans and then some forty characters more";
+    const struct {
+        const char* what;
+        LONG height;
+        LONG width;
+        LONG weight;
+        const char* face;
+        bool drawn;
+    } cases[] = {
+        {"-32768 high, 65536 wide", -32768, 65536, FW_NORMAL, "Arial", false},
+        {"-32768 high, weight -32768, long face name", -32768, 0, -32768, longName.c_str(), false},
+        {"weight -32768, long face name", -16, 0, -32768, longName.c_str(), true},
+        {"weight 2147483647", -16, 0, INT_MAX, "Arial", true},
+    };
+    auto server = Server();
+    Bstr text(L"Qi");
+    for (const auto& c : cases) {
+        canvas.Clear();
+        auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
+        VARIANT_BOOL ok = 0;
+        line->SetBasePoint(10, 50, &ok);
+        line->put_AngleShift(0.5536);
+        Ref<ILogFont> logFont;
+        ASSERT_EQ(line->get_LogFont(logFont.out()), S_OK);
+        EXPECT_EQ(logFont->put_Height(c.height), S_OK) << c.what;
+        EXPECT_EQ(logFont->put_Width(c.width), S_OK) << c.what;
+        EXPECT_EQ(logFont->put_Weight(c.weight), S_OK) << c.what;
+        Bstr face(std::wstring(c.face, c.face + strlen(c.face)).c_str());
+        EXPECT_EQ(logFont->put_FaceName(face), S_OK) << c.what;
+        BSTR readBack = nullptr;
+        ASSERT_EQ(logFont->get_FaceName(&readBack), S_OK) << c.what;
+        EXPECT_EQ(Take(readBack), std::wstring(c.face, c.face + std::min<size_t>(strlen(c.face), LF_FACESIZE - 1)))
+            << c.what;
+        Ref<IRegion> region;
+        EXPECT_EQ(line->DrawString(AsHdc(canvas.dc()), text, -1, 1, region.out()), S_OK) << c.what;
+        ASSERT_TRUE(region) << c.what;
+        LONG handle = 0;
+        region->get_Handle(&handle);
+        RECT box;
+        EXPECT_EQ(GetRgnBox(reinterpret_cast<HRGN>(static_cast<LONG_PTR>(handle)), &box) != NULLREGION, c.drawn)
+            << c.what;
+        EXPECT_EQ(canvas.InkBounds().right > 0, c.drawn) << c.what;
+    }
     EXPECT_EQ(Recorded.calls, 0);
 }
 

@@ -1,6 +1,5 @@
 // Calls the hostile run found to end the process, each reduced to the few
-// values that matter. Disabled until the library keeps them away from the
-// platform; enable each with its fix.
+// values that matter, with the answer the library now gives.
 #include "com/com_client.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
@@ -8,8 +7,9 @@
 namespace {
 
 // Arial, -32768 high and 65536 wide: turned by about half a radian, its glyph
-// outline faults inside the platform's rasteriser (a write page fault in the
+// outline faulted inside the platform's rasteriser (a write page fault in the
 // font library under the text output), which no handler in the process sees.
+// Its cell is far beyond the size the library hands to GDI: skipped.
 HFONT HugeWideArial()
 {
     LOGFONTA lf = {};
@@ -24,19 +24,24 @@ constexpr double HalfRadian = 0.5536;
 
 } // namespace
 
-TEST(HostileFindings, DISABLED_HugeWideFontTurnedAlongALine)
+TEST(HostileFindings, HugeWideFontTurnedAlongALine)
 {
+    Recorded = {};
     SetErrorHandler(RecordingHandler);
     DibCanvas canvas(160, 120);
     HFONT font = HugeWideArial();
     HGDIOBJ old = SelectObject(canvas.dc(), font);
-    const INT32 result = RunewayByLine(canvas.dc(), 10, 10, HalfRadian, 3, 0, 1, CO_DIR_ORT, nullptr, "Q", -1);
-    EXPECT_TRUE(result == RW_RESULT_DRAWN || result == RW_RESULT_NOT_DRAWN) << result;
+    HRGN region = nullptr;
+    EXPECT_EQ(RunewayByLine(canvas.dc(), 10, 10, HalfRadian, 3, 0, 1, CO_DIR_ORT, &region, "Q", -1),
+              RW_RESULT_NOT_DRAWN);
+    EXPECT_EQ(region, nullptr);
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
+    EXPECT_EQ(canvas.InkBounds().right, 0);
+    EXPECT_EQ(Recorded.calls, 0) << "a skipped character is not reported";
 }
 
-TEST(HostileFindings, DISABLED_HugeWideFontTurnedByAngleShiftThroughCom)
+TEST(HostileFindings, HugeWideFontTurnedByAngleShiftThroughCom)
 {
     SetErrorHandler(RecordingHandler);
     DibCanvas canvas(160, 120);
@@ -50,4 +55,5 @@ TEST(HostileFindings, DISABLED_HugeWideFontTurnedByAngleShiftThroughCom)
     server->put_AngleShift(HalfRadian);
     Ref<IRegion> region;
     EXPECT_EQ(server->DrawChar(AsHdc(canvas.dc()), 'Q', 0, region.out()), S_OK);
+    EXPECT_EQ(canvas.InkBounds().right, 0);
 }
