@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 using namespace From_OWL;
 
@@ -132,7 +133,7 @@ bool clsTextByTrace::DrawChar(HDC hdc, char c, TRegion* result)
     return PlaceChar(hdc, c, result) != eCharOutcome::Failed;
 }
 
-clsTextByTrace::eCharOutcome clsTextByTrace::PlaceChar(HDC hdc, char c, TRegion* result)
+clsTextByTrace::eCharOutcome clsTextByTrace::PlaceChar(HDC hdc, char c, TRegion* result, const DeviceRange* range)
 {
     if (!AttachDC(hdc))
         return eCharOutcome::Failed;
@@ -159,11 +160,13 @@ clsTextByTrace::eCharOutcome clsTextByTrace::PlaceChar(HDC hdc, char c, TRegion*
     // The turned cell lies within its width plus its height of the origin.
     // Out of range, too large or not finite: no GDI call at all, but the
     // advance below still runs so that later characters land where they would.
-    const DeviceRange range(hdc);
+    std::optional<DeviceRange> own;
+    if (!range)
+        range = &own.emplace(hdc);
     const double cellW = size.cx;
     const double cellH = size.cy;
     const bool placed = std::isfinite(s) && std::isfinite(theta) && std::isfinite(p.x) && std::isfinite(p.y) &&
-                        range.HoldsCell(cellW, cellH) && range.Holds(qx, qy, std::fabs(cellW) + std::fabs(cellH));
+                        range->HoldsCell(cellW, cellH) && range->Holds(qx, qy, std::fabs(cellW) + std::fabs(cellH));
 
     bool answer = true;
     if (placed) {
@@ -195,7 +198,7 @@ clsTextByTrace::eCharOutcome clsTextByTrace::PlaceChar(HDC hdc, char c, TRegion*
         DrawOriginMark(sDC, ix, iy, 2, TGdiPen(TGdiColor::Red, 1, PS_SOLID));
     if (ShowTrace) {
         const sPointF next = vDistPoint(TracePosition());
-        if (range.Holds(next.x, next.y, 0.0))
+        if (range->Holds(next.x, next.y, 0.0))
             DrawTraceLine(sDC, p, next, StockBlackPen());
     }
     return answer ? eCharOutcome::Drawn : eCharOutcome::Failed;

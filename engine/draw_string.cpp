@@ -1,6 +1,7 @@
 // A whole string along the trace: measured once, aligned on CurDist, then
 // drawn character by character until the first character that fails;
 // characters outside the safe device range are skipped, not failed.
+#include "engine/device_range.h"
 #include "engine/error_report.h"
 #include "engine/text_by_trace.h"
 
@@ -43,8 +44,10 @@ bool clsTextByTrace::DrawString(HDC hdc, const char* text, int32_t len, TRegion*
     default: ErrorHandler(ErrorFormat::UnknownTextAlign, static_cast<int>(TextAlign)); break;
     }
 
+    // The DC's mapping stays as it is for the whole string: read it once.
+    const DeviceRange range(hdc);
     for (int32_t i = 0; i < len; ++i) {
-        const eCharOutcome outcome = PlaceChar(hdc, text[i], result);
+        const eCharOutcome outcome = PlaceChar(hdc, text[i], result, &range);
         if (outcome == eCharOutcome::Failed)
             return false;
         if (count)

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class DeviceRange;
+
 class clsTextByTrace {
 public:
     LOGFONTA LogFont;
@@ -67,7 +69,9 @@ public:
 
     // False only when the character failed (an unusable DC or DC settings).
     bool DrawChar(HDC hdc, char c, From_OWL::TRegion* result);
-    eCharOutcome PlaceChar(HDC hdc, char c, From_OWL::TRegion* result);
+    // range: the DC's device range when the caller read it already (a whole
+    // string shares one); null reads it here.
+    eCharOutcome PlaceChar(HDC hdc, char c, From_OWL::TRegion* result, const DeviceRange* range = nullptr);
     // Stops at the first character that fails; count, when given, receives
     // how many characters were drawn and skipped.
     bool DrawString(HDC hdc, const char* text, int32_t len, From_OWL::TRegion* result, sDrawCount* count = nullptr);
