@@ -11,6 +11,7 @@
 // comparison to catch.
 #include "include/rwlib100.h"
 #include "support/dib_canvas.h"
+#include "support/splitmix64.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -24,24 +25,6 @@ namespace {
 
 constexpr int Width = 240;
 constexpr int Height = 180;
-
-// splitmix64: the same sequence from the same seed in either build.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    uint64_t Next()
-    {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // A whole number in [low, high].
-    int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
-
-private:
-    uint64_t state_;
-};
 
 int Reports = 0;
 void __cdecl CountingHandler(const char*, ...)
@@ -75,7 +58,7 @@ struct Drawn {
     std::string parameters;
 };
 
-std::string RandomText(Random& random)
+std::string RandomText(SplitMix64& random)
 {
     std::string text;
     const int length = random.Between(1, 24);
@@ -85,12 +68,12 @@ std::string RandomText(Random& random)
 }
 
 // Angles in thousandths of a radian: integer ticks, divided once.
-double Angle(Random& random)
+double Angle(SplitMix64& random)
 {
     return random.Between(-7000, 7000) / 1000.0;
 }
 
-Drawn DrawOne(Random& random, HDC dc, HRGN* region)
+Drawn DrawOne(SplitMix64& random, HDC dc, HRGN* region)
 {
     const int kind = random.Between(0, 2);
     const int textAlign = random.Between(TXT_AL_LEFT, TXT_AL_RIGHT);
@@ -162,7 +145,7 @@ int main(int argc, char** argv)
     const int count = std::atoi(argv[2]);
     const int planted = argc == 5 ? std::atoi(argv[4]) : -1;
     SetErrorHandler(CountingHandler);
-    Random random(seed);
+    SplitMix64 random(seed);
     for (int index = 0; index < count; ++index) {
         DibCanvas picture(Width, Height);
         const char* face = Faces[random.Between(0, 4)];

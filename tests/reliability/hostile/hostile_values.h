@@ -4,6 +4,8 @@
 // values with ordinary ones, so that most calls still reach the drawing code.
 #pragma once
 
+#include "support/splitmix64.h"
+
 #include <windows.h>
 
 #include <cfloat>
@@ -14,26 +16,11 @@
 
 namespace Hostile {
 
-// splitmix64: tiny, well mixed, and independent of the standard library's
-// distributions, whose results differ between implementations.
-class Rng {
+// A type of this namespace, so that the value helpers below are found by
+// argument-dependent lookup from the call files' own namespaces.
+class Rng : public SplitMix64 {
 public:
-    explicit Rng(uint64_t seed) : state_(seed) {}
-    uint64_t Next()
-    {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // 0 .. n-1
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-    bool Percent(int p) { return Below(100) < p; }
-    template <class T>
-    const T& Pick(const std::vector<T>& table) { return table[static_cast<size_t>(Below(static_cast<int>(table.size())))]; }
-
-private:
-    uint64_t state_;
+    using SplitMix64::SplitMix64;
 };
 
 // The generator of call `index`: calls can be replayed one by one.
