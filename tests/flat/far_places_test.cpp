@@ -269,32 +269,13 @@ TEST_F(FarPlaces, AbandonWhileTheResultRegionIsMadeAnswersNotDrawn)
 
 namespace {
 
-// Arial of the given LOGFONT height and width, selected for the scope.
-class SizedArial {
-public:
-    SizedArial(HDC dc, LONG height, LONG width) : dc_(dc)
-    {
-        LOGFONTA lf = {};
-        lf.lfHeight = height;
-        lf.lfWidth = width;
-        lf.lfCharSet = ANSI_CHARSET;
-        lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
-        font_ = CreateFontIndirectA(&lf);
-        old_ = SelectObject(dc, font_);
-    }
-    ~SizedArial()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(font_);
-    }
-    SizedArial(const SizedArial&) = delete;
-    SizedArial& operator=(const SizedArial&) = delete;
-
-private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ old_;
-};
+// Arial of the given LOGFONT height and width.
+LOGFONTA SizedArial(LONG height, LONG width)
+{
+    LOGFONTA lf = ScopedFont::Describe("Arial", height);
+    lf.lfWidth = width;
+    return lf;
+}
 
 } // namespace
 
@@ -337,7 +318,7 @@ TEST_F(FarPlaces, CellsBeyondTheSizeLimitAreSkipped)
         c.map();
         HRGN region = Untouched;
         {
-            SizedArial font(dc, c.height, c.width);
+            ScopedFont font(dc, SizedArial(c.height, c.width));
             EXPECT_EQ(RunewayByLine(dc, 10, 10, c.angle, 0, 0, 0, 0, &region, "i", -1), c.expected) << c.what;
         }
         RestoreDC(dc, saved);
@@ -359,7 +340,7 @@ TEST_F(FarPlaces, CellsBeyondTheSizeLimitAreSkipped)
 TEST_F(FarPlaces, OnlyTheCharactersTooLargeAreSkipped)
 {
     const HDC dc = canvas.dc();
-    SizedArial font(dc, -6000, 10500);
+    ScopedFont font(dc, SizedArial(-6000, 10500));
     SIZE w = {};
     ASSERT_TRUE(GetTextExtentPoint32A(dc, "W", 1, &w));
     ASSERT_GT(w.cx, 16384) << "the W's cell is beyond the limit";

@@ -110,16 +110,10 @@ private:
 // A font selected into a DC for one scope.
 class ScopedFont {
 public:
-    ScopedFont(HDC dc, const char* face, int height, int weight = FW_NORMAL) : dc_(dc)
+    ScopedFont(HDC dc, const char* face, int height, int weight = FW_NORMAL) : ScopedFont(dc, Describe(face, height, weight))
     {
-        LOGFONTA lf = {};
-        lf.lfHeight = height;
-        lf.lfWeight = weight;
-        lf.lfCharSet = ANSI_CHARSET;
-        lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
-        font_ = CreateFontIndirectA(&lf);
-        old_ = SelectObject(dc_, font_);
     }
+    ScopedFont(HDC dc, const LOGFONTA& lf) : dc_(dc), font_(CreateFontIndirectA(&lf)), old_(SelectObject(dc, font_)) {}
     ~ScopedFont()
     {
         SelectObject(dc_, old_);
@@ -128,6 +122,16 @@ public:
     ScopedFont(const ScopedFont&) = delete;
     ScopedFont& operator=(const ScopedFont&) = delete;
     HFONT handle() const { return font_; }
+
+    static LOGFONTA Describe(const char* face, int height, int weight = FW_NORMAL)
+    {
+        LOGFONTA lf = {};
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        lf.lfCharSet = ANSI_CHARSET;
+        lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+        return lf;
+    }
 
 private:
     HDC dc_;
