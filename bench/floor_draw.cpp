@@ -4,7 +4,7 @@
 #include "bench/case_engine.h"
 
 #include "gdi/gdi_objects.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bench/timing.h"
 
-#include "curve/func_xy.h"
+#include "geometry/func_xy.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,9 +6,9 @@
 #include "bench/case_engine.h"
 #include "bench/timing.h"
 
-#include "engine/error_report.h"
+#include "base/error_report.h"
 #include "gdi/gdi_objects.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 
 namespace {
 

@@ -30,8 +30,8 @@ endif()
 add_custom_command(
   OUTPUT ${RW_MSVC_IMPLIB}
   COMMAND ${RW_DLLTOOL} -m ${_rw_dlltool_machine} -D rwlib100.dll
-          -d ${CMAKE_SOURCE_DIR}/flat/rwlib100-${CMAKE_SYSTEM_PROCESSOR}.def -l ${RW_MSVC_IMPLIB}
-  DEPENDS ${CMAKE_SOURCE_DIR}/flat/rwlib100-${CMAKE_SYSTEM_PROCESSOR}.def
+          -d ${CMAKE_SOURCE_DIR}/dll/rwlib100-${CMAKE_SYSTEM_PROCESSOR}.def -l ${RW_MSVC_IMPLIB}
+  DEPENDS ${CMAKE_SOURCE_DIR}/dll/rwlib100-${CMAKE_SYSTEM_PROCESSOR}.def
   COMMENT "dlltool: rwlib100.lib"
   VERBATIM)
 add_custom_target(rw_msvc_implib ALL DEPENDS ${RW_MSVC_IMPLIB})

@@ -3,7 +3,7 @@
 // box) the method answers E_ABORT; when memory runs out, E_OUTOFMEMORY.
 #pragma once
 
-#include "engine/error_report.h"
+#include "base/error_report.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The members the line, circle and curve objects add to ITextByTrace.
 #include "com/boundary.h"
 #include "com/text_objects.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 
 #include <vector>
 

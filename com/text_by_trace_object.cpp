@@ -4,7 +4,7 @@
 #include "com/bstr_text.h"
 #include "com/defaults_object.h"
 #include "com/font_region_objects.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 
 #include <memory>
 #include <vector>

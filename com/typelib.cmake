@@ -1,6 +1,6 @@
 # Type library and COM header, compiled from com/rwlib100.idl by widl.
 #
-# include()d by the top-level CMakeLists.txt. Writes into ${RW_COM_GEN_DIR}:
+# include()d by com/CMakeLists.txt. Writes into ${RW_COM_GEN_DIR}:
 #   rwlib100.tlb        the type library of the architecture being built
 #                       (SYS_WIN64 or SYS_WIN32); com/rwlib100.rc embeds it as
 #                       TYPELIB 1, finding it through -I ${RW_COM_GEN_DIR}

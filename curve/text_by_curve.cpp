@@ -1,6 +1,6 @@
 #include "curve/text_by_curve.h"
 
-#include "engine/error_report.h"
+#include "base/error_report.h"
 
 bool clsTextByCurve::SetKnots(int count, const sPointF* knots, int polyOrder, int indexBP)
 {

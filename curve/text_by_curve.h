@@ -4,7 +4,7 @@
 // SetKnots; any other base point is refused with a report.
 #pragma once
 
-#include "curve/func_xy.h"
+#include "geometry/func_xy.h"
 #include "engine/text_by_trace.h"
 
 class clsTextByCurve : public clsTextByTrace {

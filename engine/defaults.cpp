@@ -1,5 +1,7 @@
 #include "engine/defaults.h"
 
+#include "base/version.h"
+
 LOGFONTA DefLogFont = {};
 int32_t DefInterspace = 3;
 bool DefDirection = true;
@@ -13,7 +15,7 @@ bool ShowTrace = false;
 bool ShowOrigin = false;
 bool ShowCharPlace = false;
 
-const char LibraryVersion[] = "1.21b";
+const char LibraryVersion[] = RW_API_VERSION;
 
 void ResetDefaults()
 {

@@ -2,9 +2,9 @@
 // cell alignment, output, outline region, advance and the debug marks.
 #include "engine/defaults.h"
 #include "engine/device_range.h"
-#include "engine/error_report.h"
+#include "base/error_report.h"
 #include "engine/text_by_trace.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 #include "gdi/stock.h"
 
 #include <climits>

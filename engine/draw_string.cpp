@@ -2,7 +2,7 @@
 // drawn character by character until the first character that fails;
 // characters outside the safe device range are skipped, not failed.
 #include "engine/device_range.h"
-#include "engine/error_report.h"
+#include "base/error_report.h"
 #include "engine/text_by_trace.h"
 
 #include <cstring>

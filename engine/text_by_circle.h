@@ -10,7 +10,7 @@
 // the engine places nothing.
 #pragma once
 
-#include "engine/circle.h"
+#include "geometry/circle.h"
 #include "engine/text_by_trace.h"
 
 class clsTextByCircle : public clsTextByTrace {

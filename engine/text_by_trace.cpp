@@ -1,8 +1,8 @@
 #include "engine/text_by_trace.h"
 
 #include "engine/defaults.h"
-#include "engine/error_report.h"
-#include "gdi/round.h"
+#include "base/error_report.h"
+#include "geometry/round.h"
 
 #include <cstring>
 

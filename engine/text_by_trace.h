@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/enums.h"
-#include "engine/point.h"
+#include "geometry/point.h"
 #include "gdi/dc.h"
 #include "gdi/region.h"
 

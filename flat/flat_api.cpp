@@ -9,7 +9,7 @@
 // made, while drawing and while the region is handed over.
 #include "curve/text_by_curve.h"
 #include "engine/defaults.h"
-#include "engine/error_report.h"
+#include "base/error_report.h"
 #include "engine/text_by_circle.h"
 #include "engine/text_by_line.h"
 

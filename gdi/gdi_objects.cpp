@@ -1,9 +1,9 @@
 #include "gdi/gdi_objects.h"
 
-#include "engine/error_report.h"
+#include "base/error_report.h"
 #include "gdi/brush_cache.h"
 #include "gdi/dc.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // runs under one lock; the lock is never held while GDI deletes an object or
 // the error handler runs. Counts are 32 bits wide so that many holders of one
 // handle can never wrap to 0 and delete a selected object.
-#include "engine/error_report.h"
+#include "base/error_report.h"
 #include "gdi/gdi_objects.h"
 
 #include <vector>

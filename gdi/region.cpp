@@ -1,6 +1,6 @@
 #include "gdi/region.h"
 
-#include "engine/error_report.h"
+#include "base/error_report.h"
 
 namespace From_OWL {
 

@@ -9,7 +9,8 @@ cd "$root"
 bash scripts/setup.sh
 build="${RW_BUILD_DIR:-$root/build}"
 out="$build/package"
-version="$(sed -n 's/.*LibraryVersion\[\] = "\(.*\)";/\1/p' engine/defaults.cpp)"
+# The API version, as the top-level CMakeLists.txt sets it.
+version="$(sed -n 's/^set(RW_API_VERSION \(.*\))$/\1/p' CMakeLists.txt)"
 mkdir -p "$out"
 for arch in i686 x86_64; do
   release="$build/release-$arch"

@@ -6,7 +6,7 @@
 #include "mBigTest.h"
 
 #include "forms/assertion_failed.h"
-#include "forms/ole_error.h"
+#include "demo/com_client/ole_error.h"
 
 #include <oleauto.h>
 
@@ -78,23 +78,23 @@ void TFrm_mBigTest::PrepareTextObject(RW_utils::ITextByTracePtr& textObject)
     FORMS_ASSERT(textObject, "No interface");
 
     ITextByTrace& text = *textObject.Get();
-    forms::OleCheck(text.put_Orientation(static_cast<eCharOrientation>(ComboValue(Orientation))));
-    forms::OleCheck(text.put_TextAlign(static_cast<eTxtAligment>(ComboValue(TextAlign))));
+    com_client::OleCheck(text.put_Orientation(static_cast<eCharOrientation>(ComboValue(Orientation))));
+    com_client::OleCheck(text.put_TextAlign(static_cast<eTxtAligment>(ComboValue(TextAlign))));
     // The form layer's colour value as it is: system colours keep their code.
-    forms::OleCheck(text.put_TextColor(static_cast<LONG>(FontDialog1.Font().Color())));
-    forms::OleCheck(text.put_CharAlign(static_cast<eCharAligment>(ComboValue(CharAlign))));
-    forms::OleCheck(text.put_Interspace(InterSpace.Value()));
-    forms::OleCheck(text.put_Direct(AsVariantBool(Direct.Checked())));
-    forms::TInterfacePtr<ILogFont> font;
-    forms::OleCheck(text.get_LogFont(font.Out()));
+    com_client::OleCheck(text.put_TextColor(static_cast<LONG>(FontDialog1.Font().Color())));
+    com_client::OleCheck(text.put_CharAlign(static_cast<eCharAligment>(ComboValue(CharAlign))));
+    com_client::OleCheck(text.put_Interspace(InterSpace.Value()));
+    com_client::OleCheck(text.put_Direct(AsVariantBool(Direct.Checked())));
+    com_client::TInterfacePtr<ILogFont> font;
+    com_client::OleCheck(text.get_LogFont(font.Out()));
     RW_utils::AssignLogFont(font.Get(), FontDialog1.Font());
-    forms::OleCheck(text.put_AngleShift(DegreesToRadians(ed_AngleShift.Value())));
-    forms::OleCheck(text.put_CurDist(0.0));
+    com_client::OleCheck(text.put_AngleShift(DegreesToRadians(ed_AngleShift.Value())));
+    com_client::OleCheck(text.put_CurDist(0.0));
 
     const auto defaults = Server.As<IRW_Defaults>();
-    forms::OleCheck(defaults->put_ShowOrigin(AsVariantBool(ShowOrigin.Checked())));
-    forms::OleCheck(defaults->put_ShowTrace(AsVariantBool(ShowTrace.Checked())));
-    forms::OleCheck(defaults->put_ShowCharPlace(AsVariantBool(CharPlace.Checked())));
+    com_client::OleCheck(defaults->put_ShowOrigin(AsVariantBool(ShowOrigin.Checked())));
+    com_client::OleCheck(defaults->put_ShowTrace(AsVariantBool(ShowTrace.Checked())));
+    com_client::OleCheck(defaults->put_ShowCharPlace(AsVariantBool(CharPlace.Checked())));
 }
 
 void TFrm_mBigTest::SetupLine(RW_utils::ITextByTracePtr& textObject)
@@ -102,8 +102,8 @@ void TFrm_mBigTest::SetupLine(RW_utils::ITextByTracePtr& textObject)
     const auto line = Server.As<ITextByLine>();
     FORMS_ASSERT(line, "Can't cast as ITextByLine");
     VARIANT_BOOL accepted = VARIANT_FALSE;
-    forms::OleCheck(line->SetBasePoint(Ln_X.Value(), Ln_Y.Value(), &accepted));
-    forms::OleCheck(line->put_DirAngle(DegreesToRadians(Ln_Angle.Value())));
+    com_client::OleCheck(line->SetBasePoint(Ln_X.Value(), Ln_Y.Value(), &accepted));
+    com_client::OleCheck(line->put_DirAngle(DegreesToRadians(Ln_Angle.Value())));
     textObject = line.As<ITextByTrace>();
 }
 
@@ -111,10 +111,10 @@ void TFrm_mBigTest::SetupCircle(RW_utils::ITextByTracePtr& textObject)
 {
     const auto circle = Server.As<ITextByCircle>();
     FORMS_ASSERT(circle, "Can't cast as ITextByCircle");
-    forms::OleCheck(circle->put_Radius(static_cast<double>(Cir_Radius.Value())));
-    forms::OleCheck(circle->put_CenterX(Cir_X.Value()));
-    forms::OleCheck(circle->put_CenterY(Cir_Y.Value()));
-    forms::OleCheck(circle->put_StartAngle(DegreesToRadians(Cir_Angle.Value())));
+    com_client::OleCheck(circle->put_Radius(static_cast<double>(Cir_Radius.Value())));
+    com_client::OleCheck(circle->put_CenterX(Cir_X.Value()));
+    com_client::OleCheck(circle->put_CenterY(Cir_Y.Value()));
+    com_client::OleCheck(circle->put_StartAngle(DegreesToRadians(Cir_Angle.Value())));
     textObject = circle.As<ITextByTrace>();
 }
 
@@ -123,7 +123,7 @@ void TFrm_mBigTest::SetupCurve(RW_utils::ITextByTracePtr& textObject)
     textObject.Clear();
     // Held only for this drawing: SetKnots copies the knots and keeps no reference.
     auto* knots = new RW_utils::TKnotsI(0);
-    const auto held = forms::TInterfacePtr<IKnots>::Attach((knots->AddRef(), knots));
+    const auto held = com_client::TInterfacePtr<IKnots>::Attach((knots->AddRef(), knots));
     for (int row = 1; row < Cur_Grid.RowCount(); ++row) {
         const long x = CellInteger(Cur_Grid.Cell(0, row));
         const long y = CellInteger(Cur_Grid.Cell(1, row));
@@ -134,14 +134,14 @@ void TFrm_mBigTest::SetupCurve(RW_utils::ITextByTracePtr& textObject)
             DrawKnotMark(x, y, 2, TextLayer->Canvas());
     }
     LONG count = 0;
-    forms::OleCheck(knots->get_Count(&count));
+    com_client::OleCheck(knots->get_Count(&count));
     if (count <= 1)
         return;
 
     const auto curve = Server.As<ITextByCurve>();
     FORMS_ASSERT(curve, "Can't cast as ITextByCurve");
     VARIANT_BOOL accepted = VARIANT_FALSE;
-    forms::OleCheck(curve->SetKnots(flagUseSpline.Checked() ? 3 : 1, knots, 0, &accepted));
+    com_client::OleCheck(curve->SetKnots(flagUseSpline.Checked() ? 3 : 1, knots, 0, &accepted));
     textObject = curve.As<ITextByTrace>();
 }
 
@@ -158,31 +158,31 @@ void TFrm_mBigTest::DrawTestString()
     const tHDC dc = AsTHdc(layer.Handle());
 
     // Released before the text object, whose engine they belong to.
-    forms::TInterfacePtr<IRegion> region;
-    forms::TInterfacePtr<ILogFont> font;
+    com_client::TInterfacePtr<IRegion> region;
+    com_client::TInterfacePtr<ILogFont> font;
     const int heightIncrement = HeightInc.Value();
     if (cb_RandColors.Checked() || heightIncrement != 0) {
         for (const char character : text) {
             if (cb_RandColors.Checked())
-                forms::OleCheck(textObject->put_TextColor(static_cast<LONG>(RandomColor())));
+                com_client::OleCheck(textObject->put_TextColor(static_cast<LONG>(RandomColor())));
             if (heightIncrement != 0) {
-                forms::OleCheck(textObject->get_LogFont(font.Out()));
+                com_client::OleCheck(textObject->get_LogFont(font.Out()));
                 LONG height = 0;
-                forms::OleCheck(font->get_Height(&height));
-                forms::OleCheck(font->put_Height(height + heightIncrement));
+                com_client::OleCheck(font->get_Height(&height));
+                com_client::OleCheck(font->put_Height(height + heightIncrement));
             }
-            forms::OleCheck(textObject->DrawChar(dc, character, VARIANT_FALSE, region.Out()));
+            com_client::OleCheck(textObject->DrawChar(dc, character, VARIANT_FALSE, region.Out()));
         }
     } else {
         BSTR string = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
         const HRESULT drawn =
             textObject->DrawString(dc, string, length, AsVariantBool(ShowRegion.Checked()), region.Out());
         SysFreeString(string);
-        forms::OleCheck(drawn);
+        com_client::OleCheck(drawn);
     }
     if (region) {
         LONG handle = 0;
-        forms::OleCheck(region->get_Handle(&handle));
+        com_client::OleCheck(region->get_Handle(&handle));
         const forms::TColor previous = layer.Brush().Color();
         layer.Brush().SetColor(forms::clRed);
         FillRgn(layer.Handle(), reinterpret_cast<HRGN>(static_cast<LONG_PTR>(handle)), layer.Brush().Handle());
@@ -208,7 +208,7 @@ void TFrm_mBigTest::SetAnimation(bool on)
 {
     tmAnimate.SetEnabled(on);
     if (Server)
-        forms::OleCheck(Server->put_ShiftBP(0.0));
+        com_client::OleCheck(Server->put_ShiftBP(0.0));
     btnAnimate.SetCaption(on ? "Stop" : "Start");
     tmAnimateTimer(tmAnimate);
 }
@@ -232,10 +232,10 @@ void TFrm_mBigTest::tmAnimateTimer(forms::TTimer&)
 {
     if (Server) {
         double shift = 0.0;
-        forms::OleCheck(Server->get_ShiftBP(&shift));
+        com_client::OleCheck(Server->get_ShiftBP(&shift));
         if (shift >= AnimationTurn || shift <= -AnimationTurn)
             AnimVelosity.SetValue(-AnimVelosity.Value());
-        forms::OleCheck(Server->put_ShiftBP(shift + AnimVelosity.Value()));
+        com_client::OleCheck(Server->put_ShiftBP(shift + AnimVelosity.Value()));
     }
     forms::TCanvas& layer = TextLayer->Canvas();
     layer.FillRect(layer.ClipRect());

@@ -1,6 +1,6 @@
 #include "rw_utils.h"
 
-#include "forms/ole_error.h"
+#include "demo/com_client/ole_error.h"
 #include "forms/utf8.h"
 
 #include <oleauto.h>
@@ -26,7 +26,7 @@ bool SameTextIgnoringCase(const std::string& a, const char* b)
 template <class TSetter, class TValue>
 void Put(ILogFont* font, TSetter setter, TValue value)
 {
-    forms::OleCheck((font->*setter)(value));
+    com_client::OleCheck((font->*setter)(value));
 }
 
 } // namespace
@@ -36,10 +36,10 @@ HMODULE ServerLibrary()
     return LibraryModule;
 }
 
-forms::TInterfacePtr<IRunewayServer> CoRunewayServer::Create()
+com_client::TInterfacePtr<IRunewayServer> CoRunewayServer::Create()
 {
-    forms::TInterfacePtr<IRunewayServer> server;
-    forms::OleCheck(CoCreateInstance(CLSID_RunewayServer, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+    com_client::TInterfacePtr<IRunewayServer> server;
+    com_client::OleCheck(CoCreateInstance(CLSID_RunewayServer, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                      IID_IRunewayServer, reinterpret_cast<void**>(server.Out())));
     return server;
 }
@@ -107,7 +107,7 @@ void AssignLogFont(ILogFont* logFont, const forms::TFont& font)
     BSTR faceName = SysAllocString(wide.c_str());
     const HRESULT faceResult = logFont->put_FaceName(faceName);
     SysFreeString(faceName);
-    forms::OleCheck(faceResult);
+    com_client::OleCheck(faceResult);
 
     const auto flag = [](bool set) { return static_cast<VARIANT_BOOL>(set ? VARIANT_TRUE : VARIANT_FALSE); };
     Put(logFont, &ILogFont::put_Italic, flag(style & forms::fsItalic));

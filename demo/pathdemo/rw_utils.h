@@ -9,16 +9,16 @@
 #include "rwlib100_com.h"
 
 #include "forms/font.h"
-#include "forms/interface_ptr.h"
-#include "forms/interfaced_object.h"
+#include "demo/com_client/interface_ptr.h"
+#include "demo/com_client/interfaced_object.h"
 
 #include <string>
 #include <vector>
 
 namespace RW_utils {
 
-using IUnknownPtr = forms::TInterfacePtr<IUnknown>;
-using ITextByTracePtr = forms::TInterfacePtr<ITextByTrace>;
+using IUnknownPtr = com_client::TInterfacePtr<IUnknown>;
+using ITextByTracePtr = com_client::TInterfacePtr<ITextByTrace>;
 
 // An empty name creates the registered class (raising the system's error
 // when it cannot); any other name loads that library and calls its
@@ -37,18 +37,18 @@ void FreeServerLibrary();
 HMODULE ServerLibrary();
 
 // Copies the font into the library's LOGFONT object, one checked property at
-// a time (a failure raises forms::EOleSysError and skips the rest); nothing
+// a time (a failure raises com_client::EOleSysError and skips the rest); nothing
 // when logFont is null.
 void AssignLogFont(ILogFont* logFont, const forms::TFont& font);
 
 // Creates an instance of the registered class RunewayServer.
 struct CoRunewayServer {
-    static forms::TInterfacePtr<IRunewayServer> Create();
+    static com_client::TInterfacePtr<IRunewayServer> Create();
 };
 
 // Knots for ITextByCurve::SetKnots, held by the caller until handed over.
 // The reference count starts at 0: the first holder's AddRef owns it.
-class TKnotsI : public forms::TInterfacedObject<IKnots> {
+class TKnotsI : public com_client::TInterfacedObject<IKnots> {
 public:
     // Both lists get `count` zero entries.
     explicit TKnotsI(int count = 0);

@@ -1,5 +1,6 @@
 // The text, font, region and defaults objects, used through their interfaces
 // from GetServer on, as a COM client uses them.
+#include "base/version.h"
 #include "com/com_client.h"
 #include "support/box_closer.h"
 #include "support/dib_canvas.h"
@@ -501,8 +502,8 @@ TEST(Defaults, StartWithTheLibrarysValues)
     defaults->get_LibraryVersion(&v1);
     defaults->get_LibraryVersion(&v2);
     EXPECT_NE(v1, v2) << "each call gives a string of its own";
-    EXPECT_EQ(Take(v1), L"1.21b");
-    EXPECT_EQ(Take(v2), L"1.21b");
+    EXPECT_EQ(Take(v1), L"" RW_API_VERSION);
+    EXPECT_EQ(Take(v2), L"" RW_API_VERSION);
 }
 
 TEST(Defaults, ReachOnlyObjectsMadeAfterTheChange)

@@ -12,6 +12,8 @@
 // The help strings are stored as CP1251 bytes and decoded with the process's
 // ANSI code page: run with LC_ALL=ru_RU.UTF-8 so that Wine uses code page 1251.
 
+#include "base/version.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -626,11 +628,13 @@ TEST_F(ModuleResources, VersionBlock)
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT len = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", (void**)&fixed, &len));
-    // 1.0.0.1: major and minor in the high and low words of MS, then LS.
-    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
-    EXPECT_EQ(0x00000001u, fixed->dwFileVersionLS);
-    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
-    EXPECT_EQ(0x00000001u, fixed->dwProductVersionLS);
+    // Major and minor in the high and low words of MS, then patch and tweak in LS.
+    constexpr DWORD ms = (RW_FILE_VERSION_MAJOR << 16) | RW_FILE_VERSION_MINOR;
+    constexpr DWORD ls = (RW_FILE_VERSION_PATCH << 16) | RW_FILE_VERSION_TWEAK;
+    EXPECT_EQ(ms, fixed->dwFileVersionMS);
+    EXPECT_EQ(ls, fixed->dwFileVersionLS);
+    EXPECT_EQ(ms, fixed->dwProductVersionMS);
+    EXPECT_EQ(ls, fixed->dwProductVersionLS);
     EXPECT_EQ((DWORD)VOS__WINDOWS32, fixed->dwFileOS);
     EXPECT_EQ((DWORD)VFT_DLL, fixed->dwFileType);
 
@@ -644,8 +648,8 @@ TEST_F(ModuleResources, VersionBlock)
 
     const std::pair<const wchar_t*, const wchar_t*> values[] = {
         {L"FileDescription", L"Runeway Server Module"},
-        {L"FileVersion", L"1, 0, 0, 1"},
-        {L"ProductVersion", L"1, 0, 0, 1"},
+        {L"FileVersion", L"" RW_FILE_VERSION_TEXT},
+        {L"ProductVersion", L"" RW_FILE_VERSION_TEXT},
         {L"InternalName", L"RW_Server"},
         {L"OriginalFilename", L"RW_Server.DLL"},
         {L"ProductName", L"RW_Server Module"},

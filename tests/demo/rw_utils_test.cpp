@@ -4,8 +4,8 @@
 // registered class).
 #include "rw_utils.h"
 
-#include "forms/interface_ptr.h"
-#include "forms/ole_error.h"
+#include "demo/com_client/interface_ptr.h"
+#include "demo/com_client/ole_error.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,10 @@ std::string SystemText(HRESULT code)
 }
 
 template <class I>
-forms::TInterfacePtr<I> Held(I* object)
+com_client::TInterfacePtr<I> Held(I* object)
 {
     object->AddRef();
-    return forms::TInterfacePtr<I>::Attach(object);
+    return com_client::TInterfacePtr<I>::Attach(object);
 }
 
 // A knot object that counts its destruction.
@@ -136,7 +136,7 @@ TEST(TKnotsI, TheLibraryReadsThemAndKeepsNoReference)
 
 // A LOGFONT object that records the properties written, in order, and fails
 // the write numbered `failAt` (1-based; 0: none).
-class RecordingLogFont : public forms::TInterfacedObject<ILogFont> {
+class RecordingLogFont : public com_client::TInterfacedObject<ILogFont> {
 public:
     std::vector<std::string> writes;
     int failAt = 0;
@@ -190,7 +190,7 @@ TEST(AssignLogFont, WritesTwelvePropertiesInOrderAndStopsAtTheFirstFailure)
         try {
             RW_utils::AssignLogFont(recorder, font);
             ADD_FAILURE() << "not raised";
-        } catch (const forms::EOleSysError& error) {
+        } catch (const com_client::EOleSysError& error) {
             EXPECT_EQ(error.ErrorCode(), recorder->failure);
             EXPECT_EQ(error.Message(), SystemText(recorder->failure));
         }
@@ -228,7 +228,7 @@ TEST(AssignLogFont, CopiesTheFontIntoTheLibrarysLogFont)
     for (const sFontCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto line = server.As<ITextByLine>();
-        forms::TInterfacePtr<ILogFont> logFont;
+        com_client::TInterfacePtr<ILogFont> logFont;
         ASSERT_EQ(line->get_LogFont(logFont.Out()), S_OK);
         ASSERT_EQ(logFont->put_Width(33), S_OK);
         ASSERT_EQ(logFont->put_Quality(4), S_OK);
@@ -315,7 +315,7 @@ TEST(GetServerObject, TakesTheDecoratedNameAndRefusesALibraryWithNeither)
     try {
         RW_utils::GetTextServer("anything.dll", textServer);
         ADD_FAILURE() << "not raised";
-    } catch (const forms::EIntfCastError& error) {
+    } catch (const com_client::EIntfCastError& error) {
         EXPECT_EQ(error.Message(), "Interface not supported");
     }
     EXPECT_FALSE(textServer);
@@ -343,7 +343,7 @@ TEST(GetTextServer, OcxInAnyCaseAsksForTheRegisteredClassWhichIsNotThere)
         try {
             RW_utils::GetTextServer(name, server);
             ADD_FAILURE() << "not raised";
-        } catch (const forms::EOleSysError& error) {
+        } catch (const com_client::EOleSysError& error) {
             EXPECT_EQ(error.ErrorCode(), REGDB_E_CLASSNOTREG);
             // The system's words, or the code when it has none (Wine has none for it).
             const std::string words = SystemText(REGDB_E_CLASSNOTREG);

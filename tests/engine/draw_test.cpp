@@ -5,7 +5,7 @@
 #include "engine/text_by_circle.h"
 #include "engine/text_by_line.h"
 #include "gdi/brush_cache.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 #include "engine/reference_text.h"
 #include "support/dib_canvas.h"
 #include "support/scoped_handler.h"

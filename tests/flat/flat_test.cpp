@@ -1,6 +1,7 @@
 // The flat exports, called through the import library as a host would: result
 // codes, the region hand-over, the error handler and the boundary rule that
 // nothing thrown inside crosses an export.
+#include "base/version.h"
 #include "include/rwlib100.h"
 #include "support/box_closer.h"
 #include "support/dib_canvas.h"
@@ -123,7 +124,7 @@ TEST_F(Flat, NullHandlerIsRefusedAndTheCurrentOneStays)
 
 TEST_F(Flat, VersionTextIsStatic)
 {
-    EXPECT_STREQ(RunewayAPIVersion(), "1.21b");
+    EXPECT_STREQ(RunewayAPIVersion(), RW_API_VERSION);
     EXPECT_EQ(RunewayAPIVersion(), RunewayAPIVersion());
 }
 

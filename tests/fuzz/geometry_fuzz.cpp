@@ -3,10 +3,10 @@
 // sSpline, sFuncXY, the circle and the line, and RoundToInt. Built with
 // AddressSanitizer and UndefinedBehaviorSanitizer, so any out-of-bounds
 // access, overflowing conversion or other undefined behaviour stops the run.
-#include "curve/func_xy.h"
-#include "engine/circle.h"
-#include "engine/error_report.h"
-#include "gdi/round.h"
+#include "geometry/func_xy.h"
+#include "geometry/circle.h"
+#include "base/error_report.h"
+#include "geometry/round.h"
 
 #include <cmath>
 #include <cstddef>

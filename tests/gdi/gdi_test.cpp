@@ -3,7 +3,7 @@
 #include "gdi/brush_cache.h"
 #include "gdi/dc.h"
 #include "gdi/region.h"
-#include "gdi/round.h"
+#include "geometry/round.h"
 #include "support/dib_canvas.h"
 #include "support/scoped_handler.h"
 

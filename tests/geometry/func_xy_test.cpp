@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "curve/func_xy.h"
+#include "geometry/func_xy.h"
 #include "support/scoped_handler.h"
 
 namespace {

@@ -1,15 +1,12 @@
-// Stand-ins for the Windows-only error_report.cpp, for test builds with the
-// host compiler. The Windows test build links the real one; this file then
-// compiles to nothing.
+// The native test build's reporter, in place of the message box of
+// engine/message_box_reporter.cpp. The Windows test build links the real one;
+// this file then compiles to nothing.
 #if !defined(_WIN32)
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "engine/error_report.h"
-
-tErrorHandler ErrorHandler = DefaultErrorReporter;
-const char* const MessagePrefix = "";
+#include "base/error_report.h"
 
 // Like the library's own reporter, but to stderr instead of a message box.
 extern "C" void DefaultErrorReporter(const char* format, ...)

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "curve/spline.h"
+#include "geometry/spline.h"
 
 namespace {
 

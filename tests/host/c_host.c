@@ -1,6 +1,7 @@
 /* A host written in C: includes the public header, links the import library
  * and draws along a line, a circle and a curve into a memory DC. Exit code 0
  * when every call answered as documented. */
+#include <base/version.h>
 #include <rwlib100.h>
 
 #include <stdio.h>
@@ -33,7 +34,7 @@ int main(void)
     HRGN region = NULL;
     RW_KNOT knots[4] = {{20, 200}, {120, 100}, {250, 250}, {350, 150}};
 
-    check(strcmp(RunewayAPIVersion(), "1.21b") == 0, "version text");
+    check(strcmp(RunewayAPIVersion(), RW_API_VERSION) == 0, "version text");
 
     check(RunewayByLine(dc, 10, 50, 0.0, 2, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, &region, "C host", -1) ==
               RW_RESULT_DRAWN,

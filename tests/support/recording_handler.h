@@ -2,7 +2,7 @@
 // showing a box, so tests can check each format and its arguments exactly.
 #pragma once
 
-#include "engine/error_report.h"
+#include "base/error_report.h"
 
 #include <cstdarg>
 #include <string>

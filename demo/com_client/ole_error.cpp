@@ -1,10 +1,10 @@
-#include "forms/ole_error.h"
+#include "demo/com_client/ole_error.h"
 
-#include "forms/control.h"
+#include "forms/utf8.h"
 
 #include <cstdio>
 
-namespace forms {
+namespace com_client {
 
 std::string OleErrorText(HRESULT errorCode)
 {
@@ -19,12 +19,12 @@ std::string OleErrorText(HRESULT errorCode)
                                 message.back() == L'.'))
         message.pop_back();
     if (!message.empty())
-        return Narrow(message);
+        return forms::Narrow(message);
     char fallback[32];
     std::snprintf(fallback, sizeof fallback, "OLE error %08lX", static_cast<unsigned long>(errorCode));
     return fallback;
 }
 
-EOleSysError::EOleSysError(HRESULT errorCode) : Exception(OleErrorText(errorCode)), errorCode_(errorCode) {}
+EOleSysError::EOleSysError(HRESULT errorCode) : forms::Exception(OleErrorText(errorCode)), errorCode_(errorCode) {}
 
-} // namespace forms
+} // namespace com_client

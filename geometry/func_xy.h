@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "curve/spline.h"
-#include "engine/point.h"
+#include "geometry/spline.h"
+#include "geometry/point.h"
 
 // One point of the cubic curve's walk and its distance from knot 0.
 struct sArcSample {

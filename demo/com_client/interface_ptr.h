@@ -7,12 +7,12 @@
 
 #include <unknwn.h>
 
-namespace forms {
+namespace com_client {
 
 // A cast of an interface to another that the object does not support.
-class EIntfCastError : public Exception {
+class EIntfCastError : public forms::Exception {
 public:
-    EIntfCastError() : Exception("Interface not supported") {}
+    EIntfCastError() : forms::Exception("Interface not supported") {}
 };
 
 template <class I>
@@ -78,4 +78,4 @@ private:
     I* p_ = nullptr;
 };
 
-} // namespace forms
+} // namespace com_client

@@ -6,7 +6,7 @@
 
 #include <unknwn.h>
 
-namespace forms {
+namespace com_client {
 
 template <class I>
 class TInterfacedObject : public I {
@@ -42,4 +42,4 @@ private:
     LONG refCount_ = 0;
 };
 
-} // namespace forms
+} // namespace com_client

@@ -7,7 +7,9 @@
 // That exception never leaves the library: every exported function and COM
 // method catches it at its boundary and answers its own failure value.
 //
-// Free of Windows headers so that the curve geometry builds natively too.
+// Free of Windows headers: every layer, the native geometry build included,
+// reports through this slot. DefaultErrorReporter itself belongs to the
+// platform layer (engine/message_box_reporter.cpp on Windows).
 #pragma once
 
 #if defined(_WIN32)
@@ -26,6 +28,7 @@ extern tErrorHandler ErrorHandler;
 // Passed for the leading "%s" of the engine's messages; always empty.
 extern const char* const MessagePrefix;
 
+// Shows the text and throws ReportAbandoned; defined by the platform layer.
 extern "C" void RW_CDECL DefaultErrorReporter(const char* format, ...);
 
 // Thrown by DefaultErrorReporter after its box is closed. Carries -1.

@@ -1,6 +1,6 @@
-#include "engine/circle.h"
+#include "geometry/circle.h"
 
-#include "engine/float_cast.h"
+#include "geometry/float_cast.h"
 
 #include <cmath>
 

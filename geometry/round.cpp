@@ -1,4 +1,4 @@
-#include "gdi/round.h"
+#include "geometry/round.h"
 
 #include <climits>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "curve/func_xy.h"
+#include "geometry/func_xy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/error_report.h"
-#include "engine/float_cast.h"
+#include "base/error_report.h"
+#include "geometry/float_cast.h"
 
 namespace {
 

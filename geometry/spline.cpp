@@ -1,4 +1,4 @@
-#include "curve/spline.h"
+#include "geometry/spline.h"
 
 #include <cmath>
 #include <cstddef>

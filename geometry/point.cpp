@@ -1,6 +1,6 @@
-#include "engine/point.h"
+#include "geometry/point.h"
 
-#include "engine/float_cast.h"
+#include "geometry/float_cast.h"
 
 #include <cmath>
 

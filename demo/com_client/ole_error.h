@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-namespace forms {
+namespace com_client {
 
-class EOleSysError : public Exception {
+class EOleSysError : public forms::Exception {
 public:
     explicit EOleSysError(HRESULT errorCode);
     HRESULT ErrorCode() const { return errorCode_; }
@@ -28,4 +28,4 @@ inline HRESULT OleCheck(HRESULT result)
     return result;
 }
 
-} // namespace forms
+} // namespace com_client

@@ -3,7 +3,7 @@
 // headers, so the geometry also builds natively.
 #pragma once
 
-#include "engine/point.h"
+#include "geometry/point.h"
 
 struct sCircle {
     sPointF Center;

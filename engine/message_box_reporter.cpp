@@ -1,12 +1,11 @@
-#include "engine/error_report.h"
+// The library's own error reporter on Windows: a message box, then the call is
+// abandoned (base/error_report.h).
+#include "base/error_report.h"
 
 #include <windows.h>
 
 #include <cstdarg>
 #include <cstdio>
-
-tErrorHandler ErrorHandler = DefaultErrorReporter;
-const char* const MessagePrefix = "";
 
 extern "C" void RW_CDECL DefaultErrorReporter(const char* format, ...)
 {
