@@ -22,7 +22,7 @@ std::vector<sPointF> Wave(int n, double length)
         knots.push_back(sPointF{static_cast<float>(k * 100.0), static_cast<float>(300.0 + 200.0 * std::sin(k * 1.3))});
     sFuncXY probe;
     probe.SetKnots(n, knots.data(), 3);
-    const double scale = length / probe.samples.back().dist;
+    const double scale = length / probe.Length();
     for (sPointF& p : knots)
         p = sPointF{static_cast<float>(p.x * scale), static_cast<float>(p.y * scale)};
     return knots;
@@ -41,7 +41,7 @@ double TimeSetKnots(const std::vector<sPointF>& knots, int order, int reps)
 }
 
 // Seconds per DistPoint query over distances spread along the whole curve.
-double TimeDistPoint(sFuncXY& f, double length, int reps)
+double TimeDistPoint(const sFuncXY& f, double length, int reps)
 {
     std::vector<double> queries(4096);
     uint32_t seed = 12345;
@@ -75,10 +75,10 @@ void RunGeometryBench(int reps)
         const double t = TimeSetKnots(knots, 3, reps);
         sFuncXY f;
         f.SetKnots(static_cast<int>(knots.size()), knots.data(), 3);
-        const double actual = f.samples.back().dist;
-        const double bytes = static_cast<double>(f.samples.capacity()) * sizeof(sArcSample) / actual;
+        const double actual = f.Length();
+        const double bytes = static_cast<double>(f.Samples().capacity()) * sizeof(sArcSample) / actual;
         const double q = TimeDistPoint(f, actual, reps);
-        std::printf("  %9.0f %9d %11.3f %11.1f %13.2f %13.1f\n", actual, static_cast<int>(f.samples.size()), t * 1e3,
+        std::printf("  %9.0f %9d %11.3f %11.1f %13.2f %13.1f\n", actual, static_cast<int>(f.Samples().size()), t * 1e3,
                     t * 1e9 / actual, bytes, q * 1e9);
     }
 
@@ -89,9 +89,9 @@ void RunGeometryBench(int reps)
         const double t = TimeSetKnots(knots, 3, reps);
         sFuncXY f;
         f.SetKnots(n, knots.data(), 3);
-        const double actual = f.samples.back().dist;
+        const double actual = f.Length();
         const double q = TimeDistPoint(f, actual, reps);
-        std::printf("  %9d %9d %11.3f %11.1f %13.1f\n", n, static_cast<int>(f.samples.size()), t * 1e3,
+        std::printf("  %9d %9d %11.3f %11.1f %13.1f\n", n, static_cast<int>(f.Samples().size()), t * 1e3,
                     t * 1e9 / actual, q * 1e9);
     }
 
@@ -101,8 +101,8 @@ void RunGeometryBench(int reps)
         const std::vector<sPointF> knots = Wave(11, length);
         sFuncXY f;
         f.SetKnots(static_cast<int>(knots.size()), knots.data(), 3);
-        const double n = static_cast<double>(f.samples.size());
-        const double q = TimeDistPoint(f, f.samples.back().dist, reps);
+        const double n = static_cast<double>(f.Samples().size());
+        const double q = TimeDistPoint(f, f.Length(), reps);
         std::printf("  %9.0f %9.1f %13.1f %17.2f\n", n, std::log2(n), q * 1e9, q * 1e9 / std::log2(n));
     }
 
@@ -112,7 +112,7 @@ void RunGeometryBench(int reps)
         const std::vector<sPointF> knots = Wave(n, 100000.0);
         sFuncXY f;
         f.SetKnots(n, knots.data(), 1);
-        const double q = TimeDistPoint(f, f.knotDist.back(), reps);
+        const double q = TimeDistPoint(f, f.Length(), reps);
         std::printf("  %9d %13.1f\n", n, q * 1e9);
     }
 }

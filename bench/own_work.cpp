@@ -43,9 +43,9 @@ OwnWork MeasureOwnWork(const DrawCase& c, const StringPlan& plan, int reps)
     w.setupSec = MedianPerCall(reps, [&] { WithCaseEngine(c, [](clsTextByTrace&) {}); });
     WithCaseEngine(c, [&](clsTextByTrace& e) {
         if (const auto* curve = dynamic_cast<const clsTextByCurve*>(&e)) {
-            if (!curve->curve.samples.empty()) {
-                w.samples = static_cast<int>(curve->curve.samples.size());
-                w.length = curve->curve.samples.back().dist;
+            if (!curve->curve.Samples().empty()) {
+                w.samples = static_cast<int>(curve->curve.Samples().size());
+                w.length = curve->curve.Length();
             }
         }
     });

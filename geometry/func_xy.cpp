@@ -43,17 +43,19 @@ double NextParam(const sSpline& sx, const sSpline& sy, double u, int span)
     return u + (speed * MaxParamStep > 1.0 ? 1.0 / speed : MaxParamStep);
 }
 
-bool BuildPolyline(sFuncXY& f, int count, const sPointF* knots)
+} // namespace
+
+bool sFuncXY::BuildPolyline(int count, const sPointF* knots)
 {
     const int spans = count - 1;
-    std::vector<sPolySegment> segments(static_cast<std::size_t>(spans));
+    std::vector<sPolySegment> built(static_cast<std::size_t>(spans));
     std::vector<double> dist(static_cast<std::size_t>(count));
     dist[0] = FirstKnotDist;
     double length = 0.0;
     for (int k = 0; k < spans; ++k) {
         const sPointF& from = knots[k];
         const sPointF& to = knots[k + 1];
-        sPolySegment& s = segments[k];
+        sPolySegment& s = built[k];
         s.line.Anchor = from;
         s.line.dx = static_cast<double>(to.x) - from.x;
         s.line.dy = static_cast<double>(to.y) - from.y;
@@ -61,14 +63,16 @@ bool BuildPolyline(sFuncXY& f, int count, const sPointF* knots)
         s.end = to;
         length += std::sqrt(s.line.dx * s.line.dx + s.line.dy * s.line.dy);
         dist[k + 1] = length;
+        // Unit now, so that queries only read.
+        s.line.MakeUnit();
     }
-    f.segments.swap(segments);
-    f.knotDist.swap(dist);
-    f.polyOrder = 1;
+    segments.swap(built);
+    knotDist.swap(dist);
+    polyOrder = 1;
     return true;
 }
 
-bool BuildCubic(sFuncXY& f, int count, const sPointF* knots)
+bool sFuncXY::BuildCubic(int count, const sPointF* knots)
 {
     const int spans = count - 1;
     // Every span contributes at least its first sample.
@@ -123,15 +127,13 @@ bool BuildCubic(sFuncXY& f, int count, const sPointF* knots)
         dist[i + 1] = length;
     }
 
-    f.samples.swap(table);
-    f.knotDist.swap(dist);
-    f.splineX = std::move(sx);
-    f.splineY = std::move(sy);
-    f.polyOrder = 3;
+    samples.swap(table);
+    knotDist.swap(dist);
+    splineX = std::move(sx);
+    splineY = std::move(sy);
+    polyOrder = 3;
     return true;
 }
-
-} // namespace
 
 bool sFuncXY::SetKnots(int count, const sPointF* knots, int order)
 {
@@ -158,7 +160,7 @@ bool sFuncXY::SetKnots(int count, const sPointF* knots, int order)
     // The builders work on locals and commit only on success, so an
     // allocation failure leaves the object without a curve.
     try {
-        return order == 1 ? BuildPolyline(*this, count, knots) : BuildCubic(*this, count, knots);
+        return order == 1 ? BuildPolyline(count, knots) : BuildCubic(count, knots);
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -166,7 +168,7 @@ bool sFuncXY::SetKnots(int count, const sPointF* knots, int order)
     }
 }
 
-sPointF sFuncXY::DistPoint(double d)
+sPointF sFuncXY::DistPoint(double d) const
 {
     if (polyOrder == 0)
         return sPointF{};
@@ -199,6 +201,13 @@ sPointF sFuncXY::DistPoint(double d)
         return CurvePoint(splineX, splineY, u, i);
     }
 
-    sLine& line = segments[span].line;
-    return line.PointAt(line.Anchor, d - knotDist[span]);
+    const sLine& line = segments[span].line;
+    return line.Along(line.Anchor, d - knotDist[span]);
+}
+
+double sFuncXY::Length() const
+{
+    if (polyOrder == 0)
+        return 0.0;
+    return knotDist.back();
 }

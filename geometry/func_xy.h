@@ -16,25 +16,18 @@ struct sArcSample {
 };
 
 // Polyline span from knot i (line.Anchor) to knot i+1 (end). The direction is
-// the raw knot difference until the first evaluation makes it unit length.
+// made unit length when the curve is built (a span shorter than 1e-6 keeps its
+// raw difference).
 struct sPolySegment {
     sLine line;
     sPointF end;
 };
 
-// The fields are public for reading; only SetKnots writes them.
-struct sFuncXY {
-    // 0 = no curve, 1 = polyline, 3 = cubic.
-    int polyOrder = 0;
-    // Cubic only: about one sample per unit of arc length (at least eight per
-    // span), dist never decreasing.
-    std::vector<sArcSample> samples;
-    // One per knot: [0] = -0.000001, [k] = distance at the end of span k-1.
-    // May still hold an earlier curve's values while polyOrder is 0.
-    std::vector<double> knotDist;
-    sSpline splineX, splineY;
-    std::vector<sPolySegment> segments;
-
+// Measure once, query many: SetKnots walks the curve once into a table of arc
+// lengths; DistPoint, Length and the accessors then only read that table, so
+// any number of threads may query one curve at once while nobody sets knots.
+class sFuncXY {
+public:
     // The cubic walk costs one 16-byte sample per unit of arc length. 4M
     // samples (64 MB) cover a path hundreds of times longer than a printed
     // page at printer resolution, while a block of that size can still be
@@ -47,7 +40,7 @@ struct sFuncXY {
     // Refused silently (false): fewer than 2 knots (order 1) or 3 (order 3),
     // a null knot array, a NaN or infinite coordinate, a cubic walk of more
     // than MaxSamples samples, and an allocation failure. Every false leaves
-    // no curve (polyOrder 0); a throwing handler leaves the same state.
+    // no curve (PolyOrder 0); a throwing handler leaves the same state.
     bool SetKnots(int count, const sPointF* knots, int order);
 
     // The point at arc length d from knot 0. Polyline: exact; before knot 0
@@ -58,9 +51,38 @@ struct sFuncXY {
     // piece is extrapolated, or the last knot answers when that piece was
     // walked with length 0. A NaN d answers knot 0, and no d gives a NaN
     // coordinate (a huge one may give an infinite one). No curve: (0, 0).
-    sPointF DistPoint(double d);
+    sPointF DistPoint(double d) const;
 
+    // 0 = no curve, 1 = polyline, 3 = cubic.
     int PolyOrder() const { return polyOrder; }
-    // Distance of knot k as above; 0 <= k < knotDist.size() is the caller's duty.
+    // Arc length from knot 0 to the last knot (the walked length for a
+    // cubic); 0 without a curve.
+    double Length() const;
+    // Distance of knot k along the curve: [0] = -0.000001 (so that distance
+    // 0 already lies in the first span), [k] = distance at the end of span
+    // k-1. 0 <= k < KnotDists().size() is the caller's duty. Without a curve
+    // the table may still hold an earlier curve's values.
     double KnotDist(int k) const { return knotDist[static_cast<std::size_t>(k)]; }
+    const std::vector<double>& KnotDists() const { return knotDist; }
+
+    // The measured table, for tests and diagnostics. Cubic only: about one
+    // sample per unit of arc length (at least eight per span), dist never
+    // decreasing.
+    const std::vector<sArcSample>& Samples() const { return samples; }
+    // Polyline only: one segment per span.
+    const std::vector<sPolySegment>& Segments() const { return segments; }
+    // Cubic only: the splines x(t) and y(t) over the knot index.
+    const sSpline& SplineX() const { return splineX; }
+    const sSpline& SplineY() const { return splineY; }
+
+private:
+    // Build on locals and commit only on success.
+    bool BuildPolyline(int count, const sPointF* knots);
+    bool BuildCubic(int count, const sPointF* knots);
+
+    int polyOrder = 0;
+    std::vector<sArcSample> samples;
+    std::vector<double> knotDist;
+    sSpline splineX, splineY;
+    std::vector<sPolySegment> segments;
 };

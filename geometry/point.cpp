@@ -27,5 +27,10 @@ void sLine::MakeUnit()
 sPointF sLine::PointAt(const sPointF& from, double d)
 {
     MakeUnit();
+    return Along(from, d);
+}
+
+sPointF sLine::Along(const sPointF& from, double d) const
+{
     return sPointF{ToFloat(from.x + d * dx), ToFloat(from.y + d * dy)};
 }

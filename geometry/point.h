@@ -22,4 +22,6 @@ struct sLine {
     void MakeUnit();
     // from + d * direction, after MakeUnit; computed in double, stored as float.
     sPointF PointAt(const sPointF& from, double d);
+    // from + d * direction as it stands (no MakeUnit), for lines made unit before.
+    sPointF Along(const sPointF& from, double d) const;
 };

@@ -41,19 +41,20 @@ protected:
     void ExpectNoCurve()
     {
         EXPECT_EQ(0, f.PolyOrder());
-        EXPECT_TRUE(f.samples.empty());
-        EXPECT_TRUE(f.segments.empty());
-        EXPECT_TRUE(f.splineX.a.empty());
-        EXPECT_TRUE(f.splineY.a.empty());
+        EXPECT_EQ(0.0, f.Length());
+        EXPECT_TRUE(f.Samples().empty());
+        EXPECT_TRUE(f.Segments().empty());
+        EXPECT_TRUE(f.SplineX().a.empty());
+        EXPECT_TRUE(f.SplineY().a.empty());
     }
     // Arc length of the fitted cubic by Simpson's rule on its derivative.
     double ArcLength() const
     {
         double total = 0.0;
-        const int spans = static_cast<int>(f.splineX.a.size()) - 1;
+        const int spans = static_cast<int>(f.SplineX().a.size()) - 1;
         const int n = 2000;
         for (int i = 0; i < spans; ++i) {
-            auto speed = [&](double u) { return std::hypot(f.splineX.Slope(u, i), f.splineY.Slope(u, i)); };
+            auto speed = [&](double u) { return std::hypot(f.SplineX().Slope(u, i), f.SplineY().Slope(u, i)); };
             double sum = speed(0.0) + speed(1.0);
             for (int k = 1; k < n; ++k)
                 sum += (k % 2 ? 4.0 : 2.0) * speed(static_cast<double>(k) / n);
@@ -67,23 +68,24 @@ protected:
     void ExpectCubicTable(const std::vector<sPointF>& knots)
     {
         ASSERT_EQ(3, f.PolyOrder());
-        ASSERT_FALSE(f.samples.empty());
-        ASSERT_EQ(knots.size(), f.knotDist.size());
-        EXPECT_EQ(FirstKnotDist, f.knotDist[0]);
-        EXPECT_EQ(0.0, f.samples[0].dist);
-        EXPECT_TRUE(Same(knots[0], P(f.samples[0].x, f.samples[0].y)));
-        for (std::size_t j = 1; j < f.samples.size(); ++j) {
-            ASSERT_TRUE(std::isfinite(f.samples[j].dist));
-            ASSERT_LE(f.samples[j - 1].dist, f.samples[j].dist) << "sample " << j;
+        ASSERT_FALSE(f.Samples().empty());
+        ASSERT_EQ(knots.size(), f.KnotDists().size());
+        EXPECT_EQ(FirstKnotDist, f.KnotDists()[0]);
+        EXPECT_EQ(0.0, f.Samples()[0].dist);
+        EXPECT_TRUE(Same(knots[0], P(f.Samples()[0].x, f.Samples()[0].y)));
+        for (std::size_t j = 1; j < f.Samples().size(); ++j) {
+            ASSERT_TRUE(std::isfinite(f.Samples()[j].dist));
+            ASSERT_LE(f.Samples()[j - 1].dist, f.Samples()[j].dist) << "sample " << j;
         }
-        EXPECT_EQ(f.samples.back().dist, f.knotDist.back());
+        EXPECT_EQ(f.Samples().back().dist, f.KnotDists().back());
+        EXPECT_EQ(f.Samples().back().dist, f.Length());
         std::size_t from = 1;
         for (std::size_t k = 1; k + 1 < knots.size(); ++k) {
             std::size_t j = from;
-            while (j < f.samples.size() &&
-                   !(Same(knots[k], P(f.samples[j].x, f.samples[j].y)) && f.samples[j - 1].dist == f.knotDist[k]))
+            while (j < f.Samples().size() &&
+                   !(Same(knots[k], P(f.Samples()[j].x, f.Samples()[j].y)) && f.Samples()[j - 1].dist == f.KnotDists()[k]))
                 ++j;
-            ASSERT_LT(j, f.samples.size()) << "knot " << k << " is not the first sample of its span";
+            ASSERT_LT(j, f.Samples().size()) << "knot " << k << " is not the first sample of its span";
             from = j + 1;
         }
     }
@@ -97,7 +99,7 @@ struct DistCase {
     float x, y;
 };
 
-void ExpectPoints(sFuncXY& f, const std::vector<DistCase>& cases, double tol)
+void ExpectPoints(const sFuncXY& f, const std::vector<DistCase>& cases, double tol)
 {
     for (const DistCase& c : cases) {
         const sPointF p = f.DistPoint(c.d);
@@ -110,12 +112,13 @@ TEST_F(FuncXY, PolylineMeasuresChordsAndContinuesPastBothEnds)
 {
     ASSERT_TRUE(Set({P(0, 0), P(30, 40), P(30, 100)}, 1));
     EXPECT_EQ(1, f.PolyOrder());
-    ASSERT_EQ(3u, f.knotDist.size());
+    ASSERT_EQ(3u, f.KnotDists().size());
     EXPECT_EQ(FirstKnotDist, f.KnotDist(0));
     EXPECT_EQ(50.0, f.KnotDist(1));
     EXPECT_EQ(110.0, f.KnotDist(2));
-    ASSERT_EQ(2u, f.segments.size());
-    EXPECT_TRUE(Same(P(30, 40), f.segments[0].end));
+    EXPECT_EQ(110.0, f.Length());
+    ASSERT_EQ(2u, f.Segments().size());
+    EXPECT_TRUE(Same(P(30, 40), f.Segments()[0].end));
 
     ExpectPoints(f,
                  {
@@ -135,7 +138,7 @@ TEST_F(FuncXY, PolylineWithRepeatedKnotsSkipsInnerZeroSegments)
     // Zero-length segments at the start, in the middle and at the end.
     ASSERT_TRUE(Set({P(0, 0), P(0, 0), P(10, 0), P(10, 0), P(10, 10), P(10, 10)}, 1));
     const std::vector<double> expected = {FirstKnotDist, 0, 10, 10, 20, 20};
-    EXPECT_EQ(expected, f.knotDist);
+    EXPECT_EQ(expected, f.KnotDists());
     ExpectPoints(f,
                  {
                      {-5, 0, 0}, // first segment has no direction: its knot
@@ -155,7 +158,7 @@ TEST_F(FuncXY, TwoKnotsMakeAPolylineButNoCubic)
 
     ASSERT_TRUE(Set(knots, 1));
     const std::vector<double> expected = {FirstKnotDist, 5.0};
-    EXPECT_EQ(expected, f.knotDist);
+    EXPECT_EQ(expected, f.KnotDists());
     ExpectPoints(f, {{2.5, 1.5, 2}}, 1e-5);
     EXPECT_EQ(Recorded.calls, 0);
 }
@@ -181,14 +184,14 @@ TEST_F(FuncXY, CollinearCubicIsTheStraightSegment)
     ExpectCubicTable(knots);
     // 20 units long: one sample per unit, plus at most one per span where
     // the walk lands near the next knot before reaching it.
-    EXPECT_GE(f.samples.size(), 20u);
-    EXPECT_LE(f.samples.size(), 23u);
-    for (std::size_t j = 0; j < f.samples.size(); ++j) {
-        const sArcSample& s = f.samples[j];
+    EXPECT_GE(f.Samples().size(), 20u);
+    EXPECT_LE(f.Samples().size(), 23u);
+    for (std::size_t j = 0; j < f.Samples().size(); ++j) {
+        const sArcSample& s = f.Samples()[j];
         EXPECT_EQ(0.0f, s.y);
         EXPECT_NEAR(s.x, s.dist, 1e-4) << "sample " << j;
         if (j > 0) {
-            EXPECT_LE(s.dist - f.samples[j - 1].dist, 1.0 + 1e-6) << "sample " << j;
+            EXPECT_LE(s.dist - f.Samples()[j - 1].dist, 1.0 + 1e-6) << "sample " << j;
         }
     }
     EXPECT_TRUE(Same(P(0, 0), f.DistPoint(0)));
@@ -210,14 +213,14 @@ TEST_F(FuncXY, CubicSampleCountFollowsArcLength)
     ExpectCubicTable(knots);
     const double arc = ArcLength();
     const double spans = static_cast<double>(knots.size() - 1);
-    EXPECT_NEAR(arc, static_cast<double>(f.samples.size()), 0.02 * arc + spans);
+    EXPECT_NEAR(arc, static_cast<double>(f.Samples().size()), 0.02 * arc + spans);
     // The table measures chords one unit long; only the unwalked tail of the
     // last span (under a unit) is missing.
-    EXPECT_LE(f.knotDist.back(), arc + 1e-6);
-    EXPECT_GE(f.knotDist.back(), arc - 1.5);
+    EXPECT_LE(f.KnotDists().back(), arc + 1e-6);
+    EXPECT_GE(f.KnotDists().back(), arc - 1.5);
     double widest = 0.0;
-    for (std::size_t j = 1; j < f.samples.size(); ++j)
-        widest = std::max(widest, f.samples[j].dist - f.samples[j - 1].dist);
+    for (std::size_t j = 1; j < f.Samples().size(); ++j)
+        widest = std::max(widest, f.Samples()[j].dist - f.Samples()[j - 1].dist);
     EXPECT_GT(widest, 0.9);
     EXPECT_LT(widest, 1.1);
 }
@@ -227,7 +230,7 @@ TEST_F(FuncXY, CubicThroughRepeatedKnotsPassesThemTwice)
     const std::vector<sPointF> knots = {P(0, 0), P(10, 0), P(10, 0), P(20, 0), P(20, 10)};
     ASSERT_TRUE(Set(knots, 3));
     ExpectCubicTable(knots);
-    for (double d = -2.0; d < f.knotDist.back() + 10.0; d += 0.37) {
+    for (double d = -2.0; d < f.KnotDists().back() + 10.0; d += 0.37) {
         const sPointF p = f.DistPoint(d);
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "d " << d;
     }
@@ -240,9 +243,9 @@ TEST_F(FuncXY, CubicSpanThatStartsAtRestIsWalkedToItsEnd)
     const std::vector<sPointF> turn = {P(0, 0), P(10, 0), P(0, 0)};
     ASSERT_TRUE(Set(turn, 3));
     ExpectCubicTable(turn);
-    EXPECT_LT(f.samples.back().x, 1.0f) << "the walk ends near the last knot";
-    EXPECT_NEAR(f.knotDist[2] - f.knotDist[1], f.knotDist[1], 1.5) << "both spans are about as long";
-    const sPointF beyond = f.DistPoint(f.knotDist[2] + 1.0);
+    EXPECT_LT(f.Samples().back().x, 1.0f) << "the walk ends near the last knot";
+    EXPECT_NEAR(f.KnotDists()[2] - f.KnotDists()[1], f.KnotDists()[1], 1.5) << "both spans are about as long";
+    const sPointF beyond = f.DistPoint(f.KnotDists()[2] + 1.0);
     EXPECT_LT(std::fabs(beyond.x), 3.0f) << "extrapolation continues from the last knot";
 }
 
@@ -253,10 +256,10 @@ TEST_F(FuncXY, CubicThroughEqualKnotsAnswersThatPoint)
     const std::vector<sPointF> knots = {P(5, 5), P(5, 5), P(5, 5)};
     ASSERT_TRUE(Set(knots, 3));
     ExpectCubicTable(knots);
-    for (const sArcSample& sample : f.samples)
+    for (const sArcSample& sample : f.Samples())
         EXPECT_TRUE(Same(P(5, 5), P(sample.x, sample.y)));
     const std::vector<double> expected = {FirstKnotDist, 0, 0};
-    EXPECT_EQ(expected, f.knotDist);
+    EXPECT_EQ(expected, f.KnotDists());
     for (double d : {-1.0, 0.0, 0.5, 1e6})
         EXPECT_TRUE(Same(P(5, 5), f.DistPoint(d))) << "d " << d;
 }
@@ -273,21 +276,21 @@ TEST_F(FuncXY, BinarySearchFindsTheLowestSampleAtOrBeyond)
 
     auto linear = [&](double d) {
         std::size_t j = 0;
-        while (f.samples[j].dist < d)
+        while (f.Samples()[j].dist < d)
             ++j;
-        return P(f.samples[j].x, f.samples[j].y);
+        return P(f.Samples()[j].x, f.Samples()[j].y);
     };
-    std::vector<double> probes = {-1.0, 0.0, f.samples.back().dist};
-    for (std::size_t j = 0; j < f.samples.size(); ++j) {
-        const double d = f.samples[j].dist;
+    std::vector<double> probes = {-1.0, 0.0, f.Samples().back().dist};
+    for (std::size_t j = 0; j < f.Samples().size(); ++j) {
+        const double d = f.Samples()[j].dist;
         probes.push_back(d);
         probes.push_back(std::nextafter(d, -Inf));
         probes.push_back(std::nextafter(d, Inf));
-        if (j + 1 < f.samples.size())
-            probes.push_back((d + f.samples[j + 1].dist) / 2);
+        if (j + 1 < f.Samples().size())
+            probes.push_back((d + f.Samples()[j + 1].dist) / 2);
     }
     for (double d : probes) {
-        if (d > f.samples.back().dist)
+        if (d > f.Samples().back().dist)
             continue;
         ASSERT_TRUE(Same(linear(d), f.DistPoint(d))) << "d " << d;
     }
@@ -369,8 +372,8 @@ TEST_F(FuncXY, OverlongCubicIsRefusedSilently)
         const bool accepted = Set({P(0, 0), P(length / 2, 0), P(length, 0)}, 3);
         EXPECT_EQ(factor < 1.0f, accepted) << "length " << length;
         if (accepted) {
-            EXPECT_LE(f.samples.size(), sFuncXY::MaxSamples);
-            EXPECT_NEAR(length, f.knotDist.back(), 2.0);
+            EXPECT_LE(f.Samples().size(), sFuncXY::MaxSamples);
+            EXPECT_NEAR(length, f.KnotDists().back(), 2.0);
         } else {
             ExpectNoCurve();
         }
