@@ -50,7 +50,8 @@ OwnWork MeasureOwnWork(const DrawCase& c, const StringPlan& plan, int reps)
         }
     });
 
-    // DrawChar's steps 3 to 7 and 13 without GDI, on an engine set up once.
+    // What DrawChar computes for each character (trace point, angle, alignment
+    // offset, rounding, the font's tenths), without GDI, on an engine set up once.
     WithCaseEngine(c, [&](clsTextByTrace& e) {
         volatile int sink = 0;
         w.geometrySec = MedianPerCall(reps, [&] {

@@ -24,7 +24,7 @@ using From_OWL::TRegion;
 
 namespace {
 
-// Steps 5 to 7 shared by the three calls: draw, then hand the region over.
+// The end the three calls share: draw the string, then hand the region over.
 // A string whose every character lay outside the safe device range (or had
 // no finite place) was not drawn: the region stays with the library.
 INT32 DrawAndHandOver(clsTextByTrace& engine, HDC dc, HRGN* region, const char* str, INT32 len)
