@@ -50,8 +50,8 @@ private:
 };
 
 // Owns a copy of the region a drawing produced; independent of the text
-// object and the DC, so it may outlive both.
-// The region goes with the object (a failed deletion is reported).
+// object and the DC, so it may outlive both. The region goes with the object
+// (a failed deletion is reported).
 class iiRegion : public RwCom::Object<iiRegion, IRegion, IID_IUnknown, IID_IRegion> {
 public:
     explicit iiRegion(const From_OWL::TRegion& source) : Region(source) {}
