@@ -1,87 +1,38 @@
 #include "com/class_factory.h"
 
+#include "com/com_object.h"
 #include "com/module.h"
 #include "com/server_object.h"
 
-#include <new>
+#include <type_traits>
 
-namespace {
+static_assert(std::is_trivially_destructible_v<RwClassFactory>, "the class object needs no destruction at unload");
 
-RwClassFactory* volatile cached = nullptr;
-
-} // namespace
+RwClassFactory RwClassFactory::instance_;
 
 HRESULT RwClassFactory::Get(REFIID riid, void** ppv) noexcept
 {
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    RwClassFactory* factory = cached;
-    if (!factory) {
-        RwClassFactory* made = new (std::nothrow) RwClassFactory;
-        if (!made)
-            return E_OUTOFMEMORY;
-        // Two threads may ask first at once: the one that loses uses the winner's.
-        void* previous = InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&cached), made, nullptr);
-        if (previous) {
-            made->Release();
-            factory = static_cast<RwClassFactory*>(previous);
-        } else {
-            factory = made;
-        }
-    }
-    return factory->QueryInterface(riid, ppv);
-}
-
-void RwClassFactory::ReleaseCached() noexcept
-{
-    void* factory = InterlockedExchangePointer(reinterpret_cast<void* volatile*>(&cached), nullptr);
-    if (factory)
-        static_cast<RwClassFactory*>(factory)->Release();
-}
-
-RwClassFactory::RwClassFactory()
-{
-    InitializeCriticalSection(&guard_);
-}
-
-RwClassFactory::~RwClassFactory()
-{
-    DeleteCriticalSection(&guard_);
+    return instance_.QueryInterface(riid, ppv);
 }
 
 HRESULT STDMETHODCALLTYPE RwClassFactory::QueryInterface(REFIID riid, void** ppv)
 {
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IClassFactory)
-        return E_NOINTERFACE;
-    *ppv = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
+    IUnknown* self = static_cast<IClassFactory*>(this);
+    return RwCom::QueryTable({{IID_IUnknown, self}, {IID_IClassFactory, self}}, riid, ppv);
 }
 
+// The counts answered are nominal, as they are for any static class object:
+// never 0, since the object is never destroyed.
 ULONG STDMETHODCALLTYPE RwClassFactory::AddRef()
 {
-    EnterCriticalSection(&guard_);
-    const ULONG count = ++refs_;
-    if (count == 2)
-        RwModule::Lock(); // someone besides the module holds it now
-    LeaveCriticalSection(&guard_);
-    return count;
+    RwModule::Lock();
+    return 2;
 }
 
 ULONG STDMETHODCALLTYPE RwClassFactory::Release()
 {
-    EnterCriticalSection(&guard_);
-    const ULONG count = --refs_;
-    if (count == 1)
-        RwModule::Unlock();
-    LeaveCriticalSection(&guard_);
-    if (count == 0)
-        delete this;
-    return count;
+    RwModule::Unlock();
+    return 1;
 }
 
 HRESULT STDMETHODCALLTYPE RwClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** ppv)

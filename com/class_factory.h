@@ -1,7 +1,8 @@
-// The class object of CLSID_RunewayServer. The module makes it on the first
-// request and keeps one reference to it until the module ends; while anyone
-// else holds it, it holds a module lock. Its count may change on several
-// threads at once, so it is changed under a critical section.
+// The class object of CLSID_RunewayServer: one static instance for the
+// module's whole life, the way the platform's own in-process servers keep
+// theirs. Nothing is allocated and nothing is left to release when the module
+// ends; its AddRef and Release only take and give back a module lock, so
+// DllCanUnloadNow refuses while anyone holds it.
 #pragma once
 
 #include <windows.h>
@@ -9,10 +10,8 @@
 
 class RwClassFactory final : public IClassFactory {
 public:
-    // The module's class object, queried for riid; made on first use.
+    // The module's class object, queried for riid.
     static HRESULT Get(REFIID riid, void** ppv) noexcept;
-    // Drops the module's own reference; for the end of the module.
-    static void ReleaseCached() noexcept;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -24,9 +23,8 @@ public:
     RwClassFactory& operator=(const RwClassFactory&) = delete;
 
 private:
-    RwClassFactory();
-    ~RwClassFactory();
+    // Constant-initialised: ready before DllMain runs, with nothing to destroy.
+    constexpr RwClassFactory() = default;
 
-    CRITICAL_SECTION guard_;
-    ULONG refs_ = 1; // the module's own reference
+    static RwClassFactory instance_;
 };

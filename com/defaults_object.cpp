@@ -9,45 +9,18 @@
 
 namespace {
 
-template <class T, class V>
-HRESULT Get(T* out, V value)
-{
-    if (!out)
-        return E_POINTER;
-    *out = static_cast<T>(value);
-    return S_OK;
-}
+using RwCom::GetValue;
 
 HRESULT GetBool(VARIANT_BOOL* out, bool value)
 {
-    return Get(out, value ? 1 : 0);
+    return GetValue(out, value ? 1 : 0);
 }
 
 } // namespace
 
-HRESULT STDMETHODCALLTYPE iiRW_Defaults::QueryInterface(REFIID riid, void** ppv)
+HRESULT iiRW_Defaults::QueryOther(REFIID riid, void** ppv)
 {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IRW_Defaults*>(this);
-        AddRef();
-        return S_OK;
-    }
     return QueryViaTrace(nullptr, riid, ppv);
-}
-
-ULONG STDMETHODCALLTYPE iiRW_Defaults::AddRef()
-{
-    return static_cast<ULONG>(++RefCount);
-}
-
-ULONG STDMETHODCALLTYPE iiRW_Defaults::Release()
-{
-    const LONG count = --RefCount;
-    if (count == 0)
-        delete this; // the settings stay as they are
-    return static_cast<ULONG>(count);
 }
 
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefLogFont(ILogFont** Value)
@@ -61,19 +34,19 @@ HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefLogFont(ILogFont** Value)
     });
 }
 
-HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefInterspace(LONG* v) { return Get(v, DefInterspace); }
+HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefInterspace(LONG* v) { return GetValue(v, DefInterspace); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefInterspace(LONG v) { DefInterspace = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefDirection(VARIANT_BOOL* v) { return GetBool(v, DefDirection); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefDirection(VARIANT_BOOL v) { DefDirection = v != 0; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefCharAligment(eCharAligment* v) { return Get(v, DefCharAligment); }
+HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefCharAligment(eCharAligment* v) { return GetValue(v, DefCharAligment); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefCharAligment(eCharAligment v) { DefCharAligment = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefTextAligment(eTxtAligment* v) { return Get(v, DefTextAligment); }
+HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefTextAligment(eTxtAligment* v) { return GetValue(v, DefTextAligment); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefTextAligment(eTxtAligment v) { DefTextAligment = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefTextColor(LONG* v) { return Get(v, DefTextColor); }
+HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefTextColor(LONG* v) { return GetValue(v, DefTextColor); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefTextColor(LONG v) { DefTextColor = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefAngleShift(double* v) { return Get(v, DefAngleShift); }
+HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefAngleShift(double* v) { return GetValue(v, DefAngleShift); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefAngleShift(double v) { DefAngleShift = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefOrientation(eCharOrientation* v) { return Get(v, DefOrientation); }
+HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefOrientation(eCharOrientation* v) { return GetValue(v, DefOrientation); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefOrientation(eCharOrientation v) { DefOrientation = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_ShowTrace(VARIANT_BOOL* v) { return GetBool(v, ShowTrace); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_ShowTrace(VARIANT_BOOL v) { ShowTrace = v != 0; return S_OK; }

@@ -8,18 +8,14 @@
 
 #include "rwlib100_com.h"
 
-#include "com/module.h"
+#include "com/com_object.h"
 
-class iiRW_Defaults : public IRW_Defaults {
+// The settings stay as they are when the object goes.
+class iiRW_Defaults : public RwCom::Object<iiRW_Defaults, IRW_Defaults, IID_IUnknown> {
 public:
-    iiRW_Defaults() = default;
-    virtual ~iiRW_Defaults() = default;
-
-    // IUnknown answers itself; everything else as a new text object of the
-    // current defaults would answer it.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // IUnknown answers itself; everything else (IRW_Defaults included) as a
+    // new text object of the current defaults would answer it.
+    HRESULT QueryOther(REFIID riid, void** ppv);
 
     HRESULT STDMETHODCALLTYPE get_DefLogFont(ILogFont** Value) override;
     HRESULT STDMETHODCALLTYPE get_DefInterspace(LONG* Value) override;
@@ -43,9 +39,4 @@ public:
     HRESULT STDMETHODCALLTYPE get_ShowCharPlace(VARIANT_BOOL* Value) override;
     HRESULT STDMETHODCALLTYPE put_ShowCharPlace(VARIANT_BOOL value) override;
     HRESULT STDMETHODCALLTYPE get_LibraryVersion(tString* Value) override;
-
-    LONG RefCount = 1;
-
-private:
-    RwModule::LockHolder moduleLock_;
 };

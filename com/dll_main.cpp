@@ -1,6 +1,5 @@
-// Module entry: no per-thread work; at the module's end the cached class
-// object, the cached type description and the brush cache let go.
-#include "com/class_factory.h"
+// Module entry: no per-thread work; at the module's end the cached type
+// description and the brush cache let go (the class object is static).
 #include "com/module.h"
 #include "com/server_object.h"
 #include "gdi/brush_cache.h"
@@ -15,7 +14,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         DisableThreadLibraryCalls(instance);
         break;
     case DLL_PROCESS_DETACH:
-        RwClassFactory::ReleaseCached();
         // At process exit (reserved != null) GDI and OLE go away with the
         // process; other threads may have died holding their locks.
         if (!reserved) {

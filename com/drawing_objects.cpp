@@ -7,10 +7,7 @@
 
 HRESULT STDMETHODCALLTYPE iiTextByLine::get_DirAngle(double* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    *Value = Engine.DirAngle;
-    return S_OK;
+    return RwCom::GetValue(Value, Engine.DirAngle);
 }
 
 HRESULT STDMETHODCALLTYPE iiTextByLine::put_DirAngle(double value)
@@ -23,10 +20,7 @@ HRESULT STDMETHODCALLTYPE iiTextByLine::put_DirAngle(double value)
 // circle accepts it; whether it did is not passed on.
 HRESULT STDMETHODCALLTYPE iiTextByCircle::get_Radius(double* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    *Value = Engine.Circle.Radius;
-    return S_OK;
+    return RwCom::GetValue(Value, Engine.Circle.Radius);
 }
 
 HRESULT STDMETHODCALLTYPE iiTextByCircle::put_Radius(double value)
@@ -37,10 +31,7 @@ HRESULT STDMETHODCALLTYPE iiTextByCircle::put_Radius(double value)
 
 HRESULT STDMETHODCALLTYPE iiTextByCircle::get_StartAngle(double* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    *Value = Engine.StartAngle;
-    return S_OK;
+    return RwCom::GetValue(Value, Engine.StartAngle);
 }
 
 HRESULT STDMETHODCALLTYPE iiTextByCircle::put_StartAngle(double value)
@@ -51,10 +42,7 @@ HRESULT STDMETHODCALLTYPE iiTextByCircle::put_StartAngle(double value)
 
 HRESULT STDMETHODCALLTYPE iiTextByCircle::get_CenterX(LONG* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    *Value = RoundToInt(Engine.Circle.Center.x);
-    return S_OK;
+    return RwCom::GetValue(Value, RoundToInt(Engine.Circle.Center.x));
 }
 
 HRESULT STDMETHODCALLTYPE iiTextByCircle::put_CenterX(LONG value)
@@ -65,10 +53,7 @@ HRESULT STDMETHODCALLTYPE iiTextByCircle::put_CenterX(LONG value)
 
 HRESULT STDMETHODCALLTYPE iiTextByCircle::get_CenterY(LONG* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    *Value = RoundToInt(Engine.Circle.Center.y);
-    return S_OK;
+    return RwCom::GetValue(Value, RoundToInt(Engine.Circle.Center.y));
 }
 
 HRESULT STDMETHODCALLTYPE iiTextByCircle::put_CenterY(LONG value)

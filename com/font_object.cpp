@@ -16,50 +16,14 @@ iiLogFont::~iiLogFont()
         owner_->Release();
 }
 
-HRESULT STDMETHODCALLTYPE iiLogFont::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_ILogFont) {
-        *ppv = static_cast<ILogFont*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE iiLogFont::AddRef()
-{
-    return static_cast<ULONG>(++RefCount);
-}
-
-ULONG STDMETHODCALLTYPE iiLogFont::Release()
-{
-    const LONG count = --RefCount;
-    if (count == 0)
-        delete this; // the LOGFONT is not ours; the owner's reference goes
-    return static_cast<ULONG>(count);
-}
-
 namespace {
 
-template <class T, class F>
-HRESULT Get(T* out, F field)
-{
-    if (!out)
-        return E_POINTER;
-    *out = static_cast<T>(field);
-    return S_OK;
-}
+using RwCom::GetValue;
 
 // The font flags pass the LOGFONT byte through: VARIANT_TRUE (-1) stores 255.
 HRESULT GetFlag(VARIANT_BOOL* out, BYTE field)
 {
-    if (!out)
-        return E_POINTER;
-    *out = static_cast<VARIANT_BOOL>(static_cast<unsigned short>(field));
-    return S_OK;
+    return GetValue(out, static_cast<VARIANT_BOOL>(static_cast<unsigned short>(field)));
 }
 
 BYTE LowByte(VARIANT_BOOL v)
@@ -69,11 +33,11 @@ BYTE LowByte(VARIANT_BOOL v)
 
 } // namespace
 
-HRESULT STDMETHODCALLTYPE iiLogFont::get_Height(LONG* v) { return Get(v, Font->lfHeight); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Height(LONG* v) { return GetValue(v, Font->lfHeight); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Height(LONG v) { Font->lfHeight = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiLogFont::get_Width(LONG* v) { return Get(v, Font->lfWidth); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Width(LONG* v) { return GetValue(v, Font->lfWidth); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Width(LONG v) { Font->lfWidth = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiLogFont::get_Weight(LONG* v) { return Get(v, Font->lfWeight); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Weight(LONG* v) { return GetValue(v, Font->lfWeight); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Weight(LONG v) { Font->lfWeight = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiLogFont::get_Italic(VARIANT_BOOL* v) { return GetFlag(v, Font->lfItalic); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Italic(VARIANT_BOOL v) { Font->lfItalic = LowByte(v); return S_OK; }
@@ -81,15 +45,15 @@ HRESULT STDMETHODCALLTYPE iiLogFont::get_Underline(VARIANT_BOOL* v) { return Get
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Underline(VARIANT_BOOL v) { Font->lfUnderline = LowByte(v); return S_OK; }
 HRESULT STDMETHODCALLTYPE iiLogFont::get_StrikeOut(VARIANT_BOOL* v) { return GetFlag(v, Font->lfStrikeOut); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_StrikeOut(VARIANT_BOOL v) { Font->lfStrikeOut = LowByte(v); return S_OK; }
-HRESULT STDMETHODCALLTYPE iiLogFont::get_CharSet(unsigned char* v) { return Get(v, Font->lfCharSet); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_CharSet(unsigned char* v) { return GetValue(v, Font->lfCharSet); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_CharSet(unsigned char v) { Font->lfCharSet = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiLogFont::get_OutPrecision(unsigned char* v) { return Get(v, Font->lfOutPrecision); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_OutPrecision(unsigned char* v) { return GetValue(v, Font->lfOutPrecision); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_OutPrecision(unsigned char v) { Font->lfOutPrecision = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiLogFont::get_ClipPrecision(unsigned char* v) { return Get(v, Font->lfClipPrecision); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_ClipPrecision(unsigned char* v) { return GetValue(v, Font->lfClipPrecision); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_ClipPrecision(unsigned char v) { Font->lfClipPrecision = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiLogFont::get_Quality(unsigned char* v) { return Get(v, Font->lfQuality); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_Quality(unsigned char* v) { return GetValue(v, Font->lfQuality); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Quality(unsigned char v) { Font->lfQuality = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiLogFont::get_PitchAndFamily(unsigned char* v) { return Get(v, Font->lfPitchAndFamily); }
+HRESULT STDMETHODCALLTYPE iiLogFont::get_PitchAndFamily(unsigned char* v) { return GetValue(v, Font->lfPitchAndFamily); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_PitchAndFamily(unsigned char v) { Font->lfPitchAndFamily = v; return S_OK; }
 
 HRESULT STDMETHODCALLTYPE iiLogFont::get_FaceName(tString* Value)

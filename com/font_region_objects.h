@@ -6,22 +6,17 @@
 
 #include "rwlib100_com.h"
 
-#include "com/module.h"
+#include "com/com_object.h"
 
 // Reads and writes a LOGFONT in place: an engine's font, whose text object
 // (owner) it holds a reference on for its whole life so that the LOGFONT
 // cannot be freed under it, or the process default font (no owner). Values
 // are unchecked.
-class iiLogFont : public ILogFont {
+class iiLogFont : public RwCom::Object<iiLogFont, ILogFont, IID_IUnknown, IID_ILogFont> {
 public:
     explicit iiLogFont(LOGFONTA* font, IUnknown* owner = nullptr);
-    virtual ~iiLogFont();
-    iiLogFont(const iiLogFont&) = delete;
-    iiLogFont& operator=(const iiLogFont&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // The LOGFONT is not the object's; the owner's reference goes.
+    ~iiLogFont() override;
 
     HRESULT STDMETHODCALLTYPE get_Height(LONG* Value) override;
     HRESULT STDMETHODCALLTYPE put_Height(LONG value) override;
@@ -49,29 +44,20 @@ public:
     HRESULT STDMETHODCALLTYPE put_FaceName(tString value) override;
 
     LOGFONTA* Font;
-    LONG RefCount = 1;
 
 private:
     IUnknown* owner_;
-    RwModule::LockHolder moduleLock_;
 };
 
 // Owns a copy of the region a drawing produced; independent of the text
-// object and the DC, so it may outlive both.
-class iiRegion : public IRegion {
+// object and the DC, so it may outlive both. The region goes with the object
+// (a failed deletion is reported).
+class iiRegion : public RwCom::Object<iiRegion, IRegion, IID_IUnknown, IID_IRegion> {
 public:
     explicit iiRegion(const From_OWL::TRegion& source) : Region(source) {}
-    virtual ~iiRegion() = default;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     // The handle stays the object's: use it while holding the object, never delete it.
     HRESULT STDMETHODCALLTYPE get_Handle(LONG* Value) override;
 
     From_OWL::TRegion Region;
-    LONG RefCount = 1;
-
-private:
-    RwModule::LockHolder moduleLock_;
 };

@@ -68,37 +68,32 @@ CRunewayServer::CRunewayServer(IUnknown* outer)
 
 HRESULT CRunewayServer::InnerQueryInterface(REFIID riid, void** ppv)
 {
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    IUnknown* answer = nullptr;
-    if (riid == IID_IUnknown) {
-        // Aggregated, the outer object is the identity and holds us by the inner IUnknown.
-        answer = controlling_ == &inner_ ? static_cast<IUnknown*>(&dispatch_) : &inner_;
-    } else if (riid == IID_IRunewayServer || riid == IID_IDispatch) {
-        answer = &dispatch_;
-    } else if (riid == IID_ITextByTrace) {
-        answer = static_cast<ITextByTrace*>(&trace_);
-    } else if (riid == IID_ITextByLine || riid == IID_ITextByCircle || riid == IID_ITextByCurve ||
-               riid == IID_IRW_Defaults) {
-        return QueryViaTrace(&trace_, riid, ppv);
-    } else {
-        return E_NOINTERFACE;
-    }
-    // Through the interface handed out: aggregated, that counts on the outer object.
-    answer->AddRef();
-    *ppv = answer;
-    return S_OK;
+    // Aggregated, the outer object is the identity and holds us by the inner IUnknown.
+    IUnknown* const identity = controlling_ == &inner_ ? static_cast<IUnknown*>(&dispatch_) : &inner_;
+    IUnknown* const trace = static_cast<ITextByTrace*>(&trace_);
+    return RwCom::QueryTable(
+        {
+            {IID_IUnknown, identity},
+            {IID_IRunewayServer, &dispatch_},
+            {IID_IDispatch, &dispatch_},
+            {IID_ITextByTrace, trace},
+        },
+        riid, ppv, [&]() -> HRESULT {
+            if (riid == IID_ITextByLine || riid == IID_ITextByCircle || riid == IID_ITextByCurve ||
+                riid == IID_IRW_Defaults)
+                return QueryViaTrace(&trace_, riid, ppv);
+            return E_NOINTERFACE;
+        });
 }
 
 ULONG CRunewayServer::InnerAddRef()
 {
-    return ++refs_;
+    return refs_.Increment();
 }
 
 ULONG CRunewayServer::InnerRelease()
 {
-    const ULONG count = --refs_;
+    const ULONG count = refs_.Decrement();
     if (count == 0)
         delete this;
     return count;
@@ -140,10 +135,7 @@ ULONG STDMETHODCALLTYPE CRunewayServer::Dispatch::Release()
 
 HRESULT STDMETHODCALLTYPE CRunewayServer::Dispatch::GetTypeInfoCount(UINT* count)
 {
-    if (!count)
-        return E_POINTER;
-    *count = 1;
-    return S_OK;
+    return RwCom::GetValue(count, 1u);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayServer::Dispatch::GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info)

@@ -11,13 +11,15 @@
 // QueryInterface, AddRef and Release to the outer one, which holds the
 // object through a separate inner IUnknown that does not delegate.
 //
-// Apartment model: a plain reference count, used from one thread.
+// Apartment model as registered; the count is interlocked all the same, as
+// every object of the module's is.
 #pragma once
 
 #include "com/text_objects.h"
 
 #include "rwlib100_com.h"
 
+#include "com/com_object.h"
 #include "com/module.h"
 
 class CRunewayServer {
@@ -89,5 +91,5 @@ private:
     Dispatch dispatch_;
     Trace trace_;
     IUnknown* const controlling_; // the outer object, or inner_
-    ULONG refs_ = 0;
+    RwCom::RefCount refs_{0};
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 using From_OWL::TRegion;
+using RwCom::GetValue;
 
 namespace {
 
@@ -17,15 +18,6 @@ HDC ToHdc(tHDC dc)
 {
     // A handle travels as a 32-bit value; on 64-bit Windows it is sign-extended.
     return reinterpret_cast<HDC>(static_cast<LONG_PTR>(dc));
-}
-
-template <class T>
-HRESULT Get(T* out, T value)
-{
-    if (!out)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
 }
 
 // A new object of the given kind over a copy of source, handed out as riid.
@@ -46,21 +38,8 @@ iiTextByTrace::iiTextByTrace(clsTextByTrace* engine) : OwnsEngine(engine == null
 
 iiTextByTrace::~iiTextByTrace() = default;
 
-HRESULT STDMETHODCALLTYPE iiTextByTrace::QueryInterface(REFIID riid, void** ppv)
+HRESULT iiTextByTrace::QueryOther(REFIID riid, void** ppv)
 {
-    return QueryCore(riid, ppv);
-}
-
-HRESULT iiTextByTrace::QueryCore(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    if (riid == IID_IUnknown || riid == IID_ITextByTrace) {
-        *ppv = static_cast<ITextByTrace*>(this);
-        AddRef();
-        return S_OK;
-    }
     return ComBoundary([&]() -> HRESULT {
         if (riid == IID_ITextByLine)
             return MakeObject<iiTextByLine>(*Engine, ppv);
@@ -76,23 +55,10 @@ HRESULT iiTextByTrace::QueryCore(REFIID riid, void** ppv)
     });
 }
 
-ULONG STDMETHODCALLTYPE iiTextByTrace::AddRef()
-{
-    return static_cast<ULONG>(++RefCount);
-}
-
-ULONG STDMETHODCALLTYPE iiTextByTrace::Release()
-{
-    const LONG count = --RefCount;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT QueryViaTrace(iiTextByTrace* trace, REFIID riid, void** ppv)
 {
     if (trace)
-        return trace->QueryCore(riid, ppv);
+        return trace->QueryOwn(riid, ppv);
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
@@ -175,14 +141,14 @@ HRESULT STDMETHODCALLTYPE iiTextByTrace::SetBasePoint(LONG X, LONG Y, VARIANT_BO
     });
 }
 
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_BasePointX(LONG* v) { return Get<LONG>(v, RoundToInt(Engine->BasePoint.x)); }
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_BasePointY(LONG* v) { return Get<LONG>(v, RoundToInt(Engine->BasePoint.y)); }
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_ShiftBP(double* v) { return Get(v, Engine->ShiftBP); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_BasePointX(LONG* v) { return GetValue(v, RoundToInt(Engine->BasePoint.x)); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_BasePointY(LONG* v) { return GetValue(v, RoundToInt(Engine->BasePoint.y)); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_ShiftBP(double* v) { return GetValue(v, Engine->ShiftBP); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_ShiftBP(double v) { Engine->ShiftBP = v; return S_OK; }
 
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Orientation(eCharOrientation* v)
 {
-    return Get(v, static_cast<eCharOrientation>(Engine->Orientation));
+    return GetValue(v, static_cast<eCharOrientation>(Engine->Orientation));
 }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_Orientation(eCharOrientation v)
 {
@@ -191,31 +157,31 @@ HRESULT STDMETHODCALLTYPE iiTextByTrace::put_Orientation(eCharOrientation v)
 }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_TextAlign(eTxtAligment* v)
 {
-    return Get(v, static_cast<eTxtAligment>(Engine->TextAlign));
+    return GetValue(v, static_cast<eTxtAligment>(Engine->TextAlign));
 }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_TextAlign(eTxtAligment v)
 {
     Engine->TextAlign = static_cast<eTxtAligment>(v);
     return S_OK;
 }
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_TextColor(LONG* v) { return Get<LONG>(v, Engine->TextColor); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_TextColor(LONG* v) { return GetValue(v, Engine->TextColor); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_TextColor(LONG v) { Engine->TextColor = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_CharAlign(eCharAligment* v)
 {
-    return Get(v, static_cast<eCharAligment>(Engine->CharAlign));
+    return GetValue(v, static_cast<eCharAligment>(Engine->CharAlign));
 }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_CharAlign(eCharAligment v)
 {
     Engine->CharAlign = static_cast<eCharAligment>(v);
     return S_OK;
 }
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Interspace(LONG* v) { return Get<LONG>(v, Engine->Interspace); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Interspace(LONG* v) { return GetValue(v, Engine->Interspace); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_Interspace(LONG v) { Engine->Interspace = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Direct(VARIANT_BOOL* v) { return Get<VARIANT_BOOL>(v, Engine->Direct ? 1 : 0); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Direct(VARIANT_BOOL* v) { return GetValue(v, Engine->Direct ? 1 : 0); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_Direct(VARIANT_BOOL v) { Engine->Direct = v != 0; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_CurDist(double* v) { return Get(v, Engine->CurDist); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_CurDist(double* v) { return GetValue(v, Engine->CurDist); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_CurDist(double v) { Engine->CurDist = v; return S_OK; }
-HRESULT STDMETHODCALLTYPE iiTextByTrace::get_AngleShift(double* v) { return Get(v, Engine->AngleShift); }
+HRESULT STDMETHODCALLTYPE iiTextByTrace::get_AngleShift(double* v) { return GetValue(v, Engine->AngleShift); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_AngleShift(double v) { Engine->AngleShift = v; return S_OK; }
 
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_LogFont(ILogFont** Value)

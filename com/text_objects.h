@@ -14,22 +14,20 @@
 
 #include "rwlib100_com.h"
 
-#include "com/module.h"
+#include "com/com_object.h"
 
 #include <optional>
 
 // ITextByTrace over an engine: its own (a bare one from the current
 // defaults, when constructed without one) or a borrowed one.
-class iiTextByTrace : public ITextByTrace {
+class iiTextByTrace : public RwCom::Object<iiTextByTrace, ITextByTrace, IID_IUnknown, IID_ITextByTrace> {
 public:
     explicit iiTextByTrace(clsTextByTrace* engine = nullptr);
-    virtual ~iiTextByTrace();
-    iiTextByTrace(const iiTextByTrace&) = delete;
-    iiTextByTrace& operator=(const iiTextByTrace&) = delete;
+    ~iiTextByTrace() override;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // ITextByLine, ITextByCircle and ITextByCurve: a new object over a copy
+    // of this engine; IRW_Defaults: a new defaults object.
+    HRESULT QueryOther(REFIID riid, void** ppv);
 
     HRESULT STDMETHODCALLTYPE GetPoints(LONG qntPoints, LONG* xValues, LONG* yValues, double distStep) override;
     HRESULT STDMETHODCALLTYPE DrawString(tHDC dc, tString str, LONG len, VARIANT_BOOL resultNeed,
@@ -58,12 +56,8 @@ public:
     HRESULT STDMETHODCALLTYPE put_AngleShift(double value) override;
     HRESULT STDMETHODCALLTYPE get_LogFont(ILogFont** Value) override;
 
-    // The object's own QueryInterface, whatever a derived class overrides.
-    HRESULT QueryCore(REFIID riid, void** ppv);
-
     bool OwnsEngine;
     clsTextByTrace* Engine;
-    LONG RefCount = 1;
     // The object whose count keeps this one alive when it is a part of
     // another (a drawing object's trace); null when its own count does.
     IUnknown* Lifetime = nullptr;
@@ -72,7 +66,6 @@ private:
     // The bare engine made when none was given (engines are destroyed
     // through their exact class, so it is held by value).
     std::optional<clsTextByTrace> ownEngine_;
-    RwModule::LockHolder moduleLock_;
 };
 
 // Answers riid as the text object `trace` answers it (without going through
@@ -81,8 +74,8 @@ private:
 HRESULT QueryViaTrace(iiTextByTrace* trace, REFIID riid, void** ppv);
 
 // Every ITextByTrace member of a drawing object, passed on to its Trace.
-template <class Derived, class Interface>
-class TraceMembers : public Interface {
+template <class Derived, class Base>
+class TraceMembers : public Base {
     iiTextByTrace& T() { return static_cast<Derived*>(this)->Trace; }
 
 public:
@@ -123,39 +116,22 @@ public:
 };
 
 // The shared shape of the line, circle and curve objects: an engine of their
-// own, copied from the asking object's engine, and a Trace over it.
+// own, copied from the asking object's engine, and a Trace over it. IUnknown
+// and ITextByTrace answer the object itself; every other IID, its own
+// included, is answered as its Trace answers it: a new copy.
 template <class Derived, class Interface, class EngineClass>
-class iiDrawingObject : public TraceMembers<Derived, Interface> {
+class iiDrawingObject
+    : public TraceMembers<Derived, RwCom::Object<Derived, Interface, IID_IUnknown, IID_ITextByTrace>> {
 public:
     explicit iiDrawingObject(const clsTextByTrace& source) : Engine(source), Trace(&Engine)
     {
         Trace.Lifetime = static_cast<Interface*>(this);
     }
-    virtual ~iiDrawingObject() = default;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ITextByTrace) {
-            *ppv = static_cast<ITextByTrace*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return QueryViaTrace(&Trace, riid, ppv);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++RefCount); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG count = --RefCount;
-        if (count == 0)
-            delete static_cast<Derived*>(this);
-        return static_cast<ULONG>(count);
-    }
+    HRESULT QueryOther(REFIID riid, void** ppv) { return QueryViaTrace(&Trace, riid, ppv); }
 
     EngineClass Engine;
     iiTextByTrace Trace;
-    LONG RefCount = 1;
 };
 
 class iiTextByLine : public iiDrawingObject<iiTextByLine, ITextByLine, clsTextByLine> {

@@ -6,8 +6,11 @@
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -560,6 +563,53 @@ TEST(Module, CanUnloadOnlyWhenNoObjectLives)
     EXPECT_EQ(CanUnloadNow(), S_FALSE) << "the font object still lives";
     font.reset();
     EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
+// Apartment rules aside, a count changed on several threads at once must lose
+// no step: a lost AddRef frees the object under its holders, a lost Release
+// leaks it. The threads' AddRefs are checked before any Release, so a count
+// that lost steps is reported instead of freeing the object under the test.
+TEST(Module, CountsStayExactWhenThreadsAddAndRelease)
+{
+    constexpr int Threads = 4;
+    constexpr ULONG StepsPerThread = 200000;
+    auto server = Server();
+    auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
+    Ref<ILogFont> font;
+    ASSERT_EQ(server->get_LogFont(font.out()), S_OK);
+    auto defaults = As<IRW_Defaults>(server.get(), IID_IRW_Defaults);
+    const struct {
+        const char* object;
+        IUnknown* unknown;
+    } cases[] = {{"text", server.get()}, {"line", line.get()}, {"font", font.get()}, {"defaults", defaults.get()}};
+
+    // Every thread waits at the gate until all have started, so that they overlap.
+    auto onThreads = [&](auto step) {
+        std::atomic<int> waiting{Threads};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < Threads; ++t)
+            workers.emplace_back([&] {
+                --waiting;
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                for (ULONG i = 0; i < StepsPerThread; ++i)
+                    step();
+            });
+        for (auto& w : workers)
+            w.join();
+    };
+    for (const auto& c : cases) {
+        IUnknown* object = c.unknown;
+        const ULONG held = object->AddRef() - 1;
+        object->Release();
+        onThreads([object] { object->AddRef(); });
+        const ULONG expected = held + Threads * StepsPerThread;
+        ASSERT_EQ(object->AddRef(), expected + 1) << c.object << ": AddRefs lost";
+        object->Release();
+        onThreads([object] { object->Release(); });
+        EXPECT_EQ(object->AddRef(), held + 1) << c.object << ": Releases lost";
+        object->Release();
+    }
 }
 
 TEST(Boundary, AbandonedDrawingAnswersAFailureAndShowsTheBox)
