@@ -1,7 +1,7 @@
 # The Windows-free layers' sources, relative to the source root: included by
 # geometry/CMakeLists.txt and by the native build (tests/native), so the two
 # compile the same files.
-set(RW_BASE_SOURCES base/error_report.cpp)
+set(RW_BASE_SOURCES base/error_report.cpp base/utf16.cpp)
 set(RW_GEOMETRY_SOURCES
   geometry/point.cpp
   geometry/circle.cpp

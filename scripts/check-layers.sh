@@ -10,14 +10,15 @@ rules=(
   "base: base"
   "geometry: base geometry"
   "gdi: base geometry gdi"
-  "engine: base geometry gdi engine"
-  "curve: base geometry gdi engine curve"
-  "flat: base geometry gdi engine curve flat include"
-  "com: base geometry gdi engine curve com"
+  "shaping: base geometry gdi shaping"
+  "engine: base geometry gdi shaping engine"
+  "curve: base geometry gdi shaping engine curve"
+  "flat: base geometry gdi shaping engine curve flat include"
+  "com: base geometry gdi shaping engine curve com"
   "forms: gdi forms"
   "demo: gdi forms demo include"
   "samples: gdi forms include"
-  "bench: base geometry gdi engine curve bench include"
+  "bench: base geometry gdi shaping engine curve bench include"
 )
 
 status=0

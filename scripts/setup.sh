@@ -10,7 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format-14
   wine64 libwine-dev
   xvfb xauth x11-apps imagemagick
-  fonts-dejavu-core fonts-liberation fonts-wine
+  fonts-dejavu-core fonts-liberation fonts-wine fonts-lohit-deva fonts-hosny-amiri
 )
 
 here="$(cd "$(dirname "$0")" && pwd)"

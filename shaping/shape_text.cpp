@@ -1,0 +1,246 @@
+#include "shaping/shaped_text.h"
+
+#include "base/utf16.h"
+#include "shaping/base_direction.h"
+#include "shaping/font_fallback.h"
+#include "shaping/shaping_font.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+
+namespace {
+
+// Scripts whose letters join: spacing between their letters breaks the joins.
+bool IsJoiningScript(wchar_t c)
+{
+    return (c >= 0x0600 && c <= 0x08FF) || (c >= 0x07C0 && c <= 0x07FF) || (c >= 0x1800 && c <= 0x18AF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool IsSpace(wchar_t c)
+{
+    return c == L' ' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000 || c == L'\t';
+}
+
+std::vector<SCRIPT_ITEM> Itemize(const std::wstring& text, bool baseRtl)
+{
+    SCRIPT_CONTROL control = {};
+    SCRIPT_STATE state = {};
+    state.uBidiLevel = baseRtl ? 1 : 0;
+    // The platform wants room for one more item than it fills.
+    std::vector<SCRIPT_ITEM> items(std::max<std::size_t>(16, text.size() / 4 + 2));
+    for (;;) {
+        int count = 0;
+        const HRESULT hr = ScriptItemize(text.c_str(), static_cast<int>(text.size()), static_cast<int>(items.size()) - 1,
+                                         &control, &state, items.data(), &count);
+        if (SUCCEEDED(hr)) {
+            items.resize(static_cast<std::size_t>(count) + 1);
+            return items;
+        }
+        if (hr != E_OUTOFMEMORY || items.size() > text.size() + 2)
+            return {};
+        items.resize(text.size() + 2);
+    }
+}
+
+// One run shaped and placed with one font.
+struct sRun {
+    std::vector<WORD> glyphs;
+    std::vector<WORD> clusters; // per character: its first glyph
+    std::vector<SCRIPT_VISATTR> attributes;
+    std::vector<int> advances;
+    std::vector<GOFFSET> offsets;
+};
+
+bool ShapeRun(ShapingFont::Use& use, SCRIPT_ANALYSIS analysis, const wchar_t* chars, int length, sRun* run)
+{
+    run->clusters.resize(static_cast<std::size_t>(length));
+    std::size_t capacity = static_cast<std::size_t>(length) * 3 / 2 + 16;
+    int count = 0;
+    for (;;) {
+        run->glyphs.resize(capacity);
+        run->attributes.resize(capacity);
+        HRESULT hr = ScriptShape(use.Dc(), use.Cache(), chars, length, static_cast<int>(capacity), &analysis,
+                                 run->glyphs.data(), run->clusters.data(), run->attributes.data(), &count);
+        if (hr == USP_E_SCRIPT_NOT_IN_FONT) {
+            // Shape as plain glyphs by the character map instead.
+            analysis.eScript = SCRIPT_UNDEFINED;
+            hr = ScriptShape(use.Dc(), use.Cache(), chars, length, static_cast<int>(capacity), &analysis,
+                             run->glyphs.data(), run->clusters.data(), run->attributes.data(), &count);
+        }
+        if (hr == E_OUTOFMEMORY && capacity < static_cast<std::size_t>(length) * 4 + 64) {
+            capacity = static_cast<std::size_t>(length) * 4 + 64;
+            continue;
+        }
+        if (FAILED(hr))
+            return false;
+        break;
+    }
+    run->glyphs.resize(static_cast<std::size_t>(count));
+    run->attributes.resize(static_cast<std::size_t>(count));
+    run->advances.resize(static_cast<std::size_t>(count));
+    run->offsets.resize(static_cast<std::size_t>(count));
+    ABC abc;
+    return SUCCEEDED(ScriptPlace(use.Dc(), use.Cache(), run->glyphs.data(), count, run->attributes.data(), &analysis,
+                                 run->advances.data(), run->offsets.data(), &abc));
+}
+
+// The font's kerning pairs, added only where shaping applied none: the
+// advances equal the glyphs' own widths and each character has its glyph.
+void KernWhereShapingDidNot(ShapingFont::Use& use, const wchar_t* chars, int length, bool rtl, sRun* run)
+{
+    const std::size_t n = run->glyphs.size();
+    if (n < 2 || n != static_cast<std::size_t>(length))
+        return;
+    std::vector<INT> widths(n);
+    if (!GetCharWidthI(use.Dc(), 0, static_cast<UINT>(n), run->glyphs.data(), widths.data()))
+        return;
+    for (std::size_t g = 0; g < n; ++g) {
+        if (widths[g] != run->advances[g])
+            return;
+    }
+    // Pairs are read left to right as the glyphs stand.
+    for (std::size_t g = 0; g + 1 < n; ++g) {
+        const wchar_t left = rtl ? chars[n - 1 - g] : chars[g];
+        const wchar_t right = rtl ? chars[n - 2 - g] : chars[g + 1];
+        run->advances[g] += use.Kerning(left, right);
+    }
+}
+
+// The run's clusters in logical order, with glyph indices of the run.
+std::vector<sShapedCluster> RunClusters(const sRun& run, int length, bool rtl)
+{
+    std::vector<sShapedCluster> clusters;
+    const int glyphCount = static_cast<int>(run.glyphs.size());
+    for (int start = 0; start < length;) {
+        int end = start + 1;
+        while (end < length && run.clusters[end] == run.clusters[start])
+            ++end;
+        sShapedCluster c;
+        c.TextStart = start;
+        c.TextEnd = end;
+        if (rtl) {
+            c.GlyphStart = end < length ? run.clusters[end] + 1 : 0;
+            c.GlyphEnd = run.clusters[start] + 1;
+        } else {
+            c.GlyphStart = run.clusters[start];
+            c.GlyphEnd = end < length ? run.clusters[end] : glyphCount;
+        }
+        c.Rtl = rtl;
+        clusters.push_back(c);
+        start = end;
+    }
+    return clusters;
+}
+
+} // namespace
+
+int64_t sShapedText::Width() const
+{
+    int64_t width = 0;
+    for (const sShapedCluster& c : Clusters)
+        width += c.Advance;
+    return width;
+}
+
+bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out)
+{
+    *out = sShapedText();
+    if (length < 0)
+        return false;
+    const std::u16string clean =
+        ReplaceUnpairedSurrogates(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(length));
+    sShapedText shaped;
+    shaped.Text.assign(clean.begin(), clean.end());
+    shaped.BaseRtl = BaseDirectionIsRtl(shaped.Text.c_str(), shaped.Text.size());
+    shaped.Fonts.push_back(font);
+    if (shaped.Text.empty()) {
+        *out = std::move(shaped);
+        return true;
+    }
+
+    const std::shared_ptr<ShapingFont> primary = AcquireShapingFont(dc, font);
+    if (!primary)
+        return false;
+    const std::vector<SCRIPT_ITEM> items = Itemize(shaped.Text, shaped.BaseRtl);
+    if (items.empty())
+        return false;
+    const int itemCount = static_cast<int>(items.size()) - 1;
+
+    // Each item shaped on its own, then all put in visual order.
+    struct sItem {
+        sRun run;
+        std::vector<sShapedCluster> clusters; // left to right, glyphs of run
+    };
+    std::vector<sItem> shapedItems(static_cast<std::size_t>(itemCount));
+    std::vector<BYTE> levels(static_cast<std::size_t>(itemCount));
+    for (int i = 0; i < itemCount; ++i) {
+        const int start = items[i].iCharPos;
+        const int runLength = items[i + 1].iCharPos - start;
+        const wchar_t* chars = shaped.Text.c_str() + start;
+        const SCRIPT_ANALYSIS& analysis = items[i].a;
+        levels[i] = static_cast<BYTE>(analysis.s.uBidiLevel);
+
+        // Never two fonts locked at once: another thread may take them in the other order.
+        std::shared_ptr<ShapingFont> runFont = primary;
+        bool covered;
+        {
+            ShapingFont::Use use(*primary, dc);
+            if (!use.Selected())
+                return false;
+            covered = FontCoversRun(use, analysis, chars, runLength);
+        }
+        if (!covered) {
+            if (std::shared_ptr<ShapingFont> fallback = FallbackFont(dc, font, analysis, chars, runLength))
+                runFont = fallback;
+        }
+        int fontIndex = 0;
+        if (runFont != primary) {
+            const auto known = std::find_if(shaped.Fonts.begin(), shaped.Fonts.end(), [&](const LOGFONTW& f) {
+                return std::wcscmp(f.lfFaceName, runFont->LogFont().lfFaceName) == 0;
+            });
+            fontIndex = static_cast<int>(known - shaped.Fonts.begin());
+            if (known == shaped.Fonts.end())
+                shaped.Fonts.push_back(runFont->LogFont());
+        }
+
+        sItem& item = shapedItems[static_cast<std::size_t>(i)];
+        {
+            ShapingFont::Use use(*runFont, dc);
+            if (!use.Selected() || !ShapeRun(use, analysis, chars, runLength, &item.run))
+                return false;
+            KernWhereShapingDidNot(use, chars, runLength, analysis.fRTL, &item.run);
+        }
+        item.clusters = RunClusters(item.run, runLength, analysis.fRTL);
+        for (sShapedCluster& c : item.clusters) {
+            for (int32_t g = c.GlyphStart; g < c.GlyphEnd; ++g)
+                c.Advance += item.run.advances[static_cast<std::size_t>(g)];
+            c.Joining = IsJoiningScript(chars[c.TextStart]) && !IsSpace(chars[c.TextStart]);
+            c.TextStart += start;
+            c.TextEnd += start;
+            c.Font = fontIndex;
+        }
+        // Left to right as the glyphs stand.
+        if (analysis.fRTL)
+            std::reverse(item.clusters.begin(), item.clusters.end());
+    }
+
+    std::vector<int> visualToLogical(static_cast<std::size_t>(itemCount));
+    if (FAILED(ScriptLayout(itemCount, levels.data(), visualToLogical.data(), nullptr)))
+        return false;
+    for (const int i : visualToLogical) {
+        const sItem& item = shapedItems[static_cast<std::size_t>(i)];
+        const int32_t glyphBase = static_cast<int32_t>(shaped.Glyphs.size());
+        shaped.Glyphs.insert(shaped.Glyphs.end(), item.run.glyphs.begin(), item.run.glyphs.end());
+        shaped.Advances.insert(shaped.Advances.end(), item.run.advances.begin(), item.run.advances.end());
+        shaped.Offsets.insert(shaped.Offsets.end(), item.run.offsets.begin(), item.run.offsets.end());
+        for (sShapedCluster c : item.clusters) {
+            c.GlyphStart += glyphBase;
+            c.GlyphEnd += glyphBase;
+            shaped.Clusters.push_back(c);
+        }
+    }
+    *out = std::move(shaped);
+    return true;
+}

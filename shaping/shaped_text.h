@@ -1,0 +1,46 @@
+// A UTF-16 text shaped by the platform's script processor: glyphs, their
+// advances and offsets, and the clusters the text is laid out by, all in
+// visual order (left to right as the text reads on a straight line).
+#pragma once
+
+#include <windows.h>
+#include <usp10.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The glyphs of one or more characters that may not be split: a ligature, a
+// letter with its marks, an Indic syllable, a surrogate pair.
+struct sShapedCluster {
+    int32_t TextStart = 0, TextEnd = 0;   // UTF-16 range [start, end) of Text
+    int32_t GlyphStart = 0, GlyphEnd = 0; // range of Glyphs, left to right
+    int32_t Advance = 0;                  // logical units, kerning included
+    int32_t Font = 0;                     // index into Fonts
+    bool Rtl = false;                     // of a right-to-left run
+    // Of a script whose letters join (Arabic, Syriac, N'Ko, Mongolian) and
+    // not a space: letter spacing must not go between two such clusters.
+    bool Joining = false;
+};
+
+struct sShapedText {
+    std::wstring Text; // the text shaped: unpaired surrogates became U+FFFD
+    bool BaseRtl = false;
+    // [0] is the font asked for; later entries are the fallbacks used.
+    std::vector<LOGFONTW> Fonts;
+    std::vector<WORD> Glyphs;
+    std::vector<int32_t> Advances;
+    std::vector<GOFFSET> Offsets;
+    std::vector<sShapedCluster> Clusters;
+
+    // Sum of the clusters' advances.
+    int64_t Width() const;
+};
+
+// Shapes text[0, length) with font as dc maps it: base direction by the
+// first strong character, runs itemized by script and bidirectional level,
+// each shaped with the font or, where it lacks the run's glyphs, a fallback
+// (docs/unicode.md lists the faces tried), then put in visual order.
+// False when the DC cannot take a font or the script processor fails; out
+// is then empty. std::bad_alloc passes on.
+bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out);
