@@ -1,6 +1,6 @@
 // The text, font, region and defaults objects, used through their interfaces
 // from GetServer on, as a COM client uses them.
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/box_closer.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
@@ -11,14 +11,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-HRESULT CanUnloadNow()
-{
-    using Fn = HRESULT(__stdcall*)();
-    static const Fn fn =
-        reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("rwlib100.dll"), "DllCanUnloadNow")));
-    return fn ? fn() : E_NOTIMPL;
-}
 
 std::vector<POINT> Points(ITextByTrace* object, LONG n, double step)
 {
@@ -565,7 +557,7 @@ TEST(Boundary, AbandonedDrawingAnswersAFailureAndShowsTheBox)
 {
     DibCanvas canvas(200, 60);
     ScopedFont font(canvas.dc(), "Liberation Sans", 18);
-    ErrorBoxCloser closer;
+    BoxCloser closer("Error");
     auto server = Server();
     server->put_TextAlign(static_cast<eTxtAligment>(3));
     auto line = As<ITextByLine>(server.get(), IID_ITextByLine);

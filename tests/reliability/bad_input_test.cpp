@@ -1,7 +1,7 @@
 // What a host may pass, and what it gets: every row of docs/bad-input.md is a
 // case here. Each call must answer its documented result, never crash, hang
 // or leak, and leave the library able to draw.
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
 
