@@ -154,9 +154,7 @@ TEST(TextObjects, BasePointsAndDirection)
 
 TEST(TextObjects, GetPointsOverwritesTheCallersArrays)
 {
-    auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-    VARIANT_BOOL ok;
-    line->SetBasePoint(100, 50, &ok);
+    auto line = LineAt(Server().get(), 100, 50);
     const auto pts = Points(line.get(), 3, 10.0);
     EXPECT_EQ(pts[0].x, 100);
     EXPECT_EQ(pts[1].x, 110);
@@ -167,9 +165,7 @@ TEST(TextObjects, GetPointsOverwritesTheCallersArrays)
 TEST(TextObjects, CircleMadeByConversionReadsZeros)
 {
     auto server = Server();
-    auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
-    VARIANT_BOOL ok;
-    line->SetBasePoint(40, 60, &ok);
+    auto line = LineAt(server.get(), 40, 60);
     auto circle = As<ITextByCircle>(line.get(), IID_ITextByCircle);
     LONG cx = 1, cy = 1, bx = 1, by = 1;
     double radius = 1;
@@ -267,9 +263,7 @@ TEST(TextObjects, DrawStringHandsOutARegionOnlyWhenAsked)
 {
     DibCanvas canvas(300, 100);
     ScopedFont font(canvas.dc(), "Liberation Sans", 18);
-    auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-    VARIANT_BOOL ok;
-    line->SetBasePoint(10, 50, &ok);
+    auto line = LineAt(Server().get(), 10, 50);
     Bstr text(L"Region");
     IRegion* region = reinterpret_cast<IRegion*>(1);
     ASSERT_EQ(line->DrawString(AsHdc(canvas.dc()), text, -1, 0, &region), S_OK);
@@ -299,9 +293,7 @@ TEST(TextObjects, LengthBeyondTheTextIsClamped)
     DibCanvas exact(300, 100);
     for (DibCanvas* c : {&clamped, &exact}) {
         ScopedFont font(c->dc(), "Liberation Sans", 18);
-        auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-        VARIANT_BOOL ok;
-        line->SetBasePoint(10, 50, &ok);
+        auto line = LineAt(Server().get(), 10, 50);
         Bstr text(L"abc");
         EXPECT_EQ(line->DrawString(AsHdc(c->dc()), text, c == &clamped ? 100000 : 3, 0, nullptr), S_OK);
     }
@@ -314,9 +306,7 @@ TEST(TextObjects, RegionOutlivesItsTextObject)
     ScopedFont font(canvas.dc(), "Liberation Sans", 18);
     Ref<IRegion> region;
     {
-        auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-        VARIANT_BOOL ok;
-        line->SetBasePoint(10, 50, &ok);
+        auto line = LineAt(Server().get(), 10, 50);
         line->DrawChar(AsHdc(canvas.dc()), 'W', 1, region.out());
     }
     LONG handle = 0;
@@ -332,9 +322,7 @@ TEST(TextObjects, DrawCharWritesCharacterByCharacter)
     DibCanvas byString(300, 100);
     for (DibCanvas* c : {&byChar, &byString}) {
         ScopedFont font(c->dc(), "Liberation Sans", 18);
-        auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-        VARIANT_BOOL ok;
-        line->SetBasePoint(10, 50, &ok);
+        auto line = LineAt(Server().get(), 10, 50);
         if (c == &byChar) {
             for (char ch : std::string("Steps"))
                 line->DrawChar(AsHdc(c->dc()), ch, 0, nullptr);

@@ -13,7 +13,7 @@
 // ANSI code page: run with LC_ALL=ru_RU.UTF-8 so that Wine uses code page 1251.
 
 #include "support/bstr.h"
-#include "support/utf8.h"
+#include "support/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -216,11 +216,9 @@ TEST_F(FarPlaces, RegionIsInDeviceUnits)
         const RECT ink = canvas.InkBounds();
         EXPECT_GE(box.left, c.minLeft) << c.what;
         EXPECT_GE(box.top, c.minTop) << c.what;
-        EXPECT_LE(std::abs(box.left - ink.left), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
-        EXPECT_LE(std::abs(box.top - ink.top), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
-        EXPECT_LE(std::abs(box.right - ink.right), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
-        EXPECT_LE(std::abs(box.bottom - ink.bottom), 1) << c.what << ": region " << Describe(box) << ", ink "
-                                                        << Describe(ink);
+        for (LONG RECT::*side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom})
+            EXPECT_LE(std::abs(box.*side - ink.*side), 1) << c.what << ": region " << Describe(box) << ", ink "
+                                                          << Describe(ink);
         DeleteObject(region);
     }
 }

@@ -4,7 +4,7 @@
 // are UTF-8 (the library's own error box is captioned "Error").
 #pragma once
 
-#include "support/utf8.h"
+#include "support/text_encoding.h"
 #include "support/window_text.h"
 
 #include <windows.h>

@@ -13,16 +13,6 @@ std::string BinaryDir()
     return path.substr(0, path.find_last_of("\\/"));
 }
 
-std::wstring FromAnsi(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-    return wide;
-}
-
 bool ChildProcess::Start(const std::wstring& commandLine, const std::wstring& workDir)
 {
     std::wstring command = commandLine; // CreateProcessW may write into it

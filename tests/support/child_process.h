@@ -43,6 +43,3 @@ private:
     PROCESS_INFORMATION info_ = {};
     DWORD startError_ = 0;
 };
-
-// As CreateProcessA reads its strings: the ANSI code page.
-std::wstring FromAnsi(const std::string& text);

@@ -64,6 +64,15 @@ Ref<I> As(IUnknown* from, REFIID iid)
     return to;
 }
 
+// A new line object converted from `from`, its base point set to (x, y).
+inline Ref<ITextByLine> LineAt(IUnknown* from, LONG x, LONG y)
+{
+    auto line = As<ITextByLine>(from, IID_ITextByLine);
+    VARIANT_BOOL accepted = 0;
+    line->SetBasePoint(x, y, &accepted);
+    return line;
+}
+
 // DllCanUnloadNow of the rwlib100.dll this process has loaded: S_OK once
 // every object and lock is gone; E_NOTIMPL when no such library is loaded.
 inline HRESULT CanUnloadNow()

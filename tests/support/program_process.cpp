@@ -1,6 +1,7 @@
 #include "support/program_process.h"
 
 #include "support/screen.h"
+#include "support/text_encoding.h"
 #include "support/wait.h"
 #include "support/window_text.h"
 
@@ -16,7 +17,7 @@ ProgramProcess::ProgramProcess(const std::string& exePath, const std::string& wo
     if (!arguments.empty())
         commandLine += " " + arguments;
     pointerParked_ = ParkPointer();
-    Start(FromAnsi(commandLine), FromAnsi(dir));
+    Start(Wide(commandLine, CP_ACP), Wide(dir, CP_ACP));
 }
 
 namespace {

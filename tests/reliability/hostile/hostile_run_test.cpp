@@ -5,6 +5,7 @@
 // process, the run names it and goes on after it, so one run lists every
 // killer. Seed and length: RW_HOSTILE_SEED and RW_HOSTILE_CALLS.
 #include "support/child_process.h"
+#include "support/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ sChildRun RunChild(uint64_t seed, uint64_t first, uint64_t count, const std::str
 {
     const std::string command = "\"" + ThisExecutable() + "\" --hostile-child " + std::to_string(seed) + " " +
                                 std::to_string(first) + " " + std::to_string(count) + " \"" + journal + "\"";
-    ChildProcess child(FromAnsi(command));
+    ChildProcess child(Wide(command, CP_ACP));
     sChildRun run;
     if (!child.Started()) {
         run.exitCode = child.StartError();

@@ -1,5 +1,5 @@
-// UTF-8 for the tests' own texts and failure messages, and back to the wide
-// strings the system's W calls take.
+// Texts between the tests' own UTF-8 (or the ANSI code page, as the A calls
+// read theirs) and the wide strings of the system's W calls.
 #pragma once
 
 #include <windows.h>
@@ -17,12 +17,13 @@ inline std::string Utf8(const std::wstring& wide)
     return text;
 }
 
-inline std::wstring Wide(const std::string& utf8)
+// `codePage`: CP_UTF8, or CP_ACP for a text an A call would take.
+inline std::wstring Wide(const std::string& text, UINT codePage = CP_UTF8)
 {
-    if (utf8.empty())
+    if (text.empty())
         return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], n);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
     return wide;
 }
