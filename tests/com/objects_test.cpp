@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -21,6 +23,17 @@ std::vector<POINT> Points(ITextByTrace* object, LONG n, double step)
     for (LONG i = 0; i < n; ++i)
         pts.push_back(POINT{x[i], y[i]});
     return pts;
+}
+
+// What `draw` makes a new line object from (10, 50) draw on a canvas of its
+// own, whose font is Liberation Sans 18.
+std::unique_ptr<DibCanvas> DrawnByLine(const std::function<void(ITextByLine*, tHDC)>& draw)
+{
+    auto canvas = std::make_unique<DibCanvas>(300, 100);
+    ScopedFont font(canvas->dc(), "Liberation Sans", 18);
+    auto line = LineAt(Server().get(), 10, 50);
+    draw(line.get(), AsHdc(canvas->dc()));
+    return canvas;
 }
 
 } // namespace
@@ -289,15 +302,15 @@ TEST(TextObjects, DrawStringHandsOutARegionOnlyWhenAsked)
 
 TEST(TextObjects, LengthBeyondTheTextIsClamped)
 {
-    DibCanvas clamped(300, 100);
-    DibCanvas exact(300, 100);
-    for (DibCanvas* c : {&clamped, &exact}) {
-        ScopedFont font(c->dc(), "Liberation Sans", 18);
-        auto line = LineAt(Server().get(), 10, 50);
-        Bstr text(L"abc");
-        EXPECT_EQ(line->DrawString(AsHdc(c->dc()), text, c == &clamped ? 100000 : 3, 0, nullptr), S_OK);
-    }
-    EXPECT_TRUE(clamped.SameAs(exact));
+    const auto drawnWithLength = [](LONG length) {
+        return DrawnByLine([length](ITextByLine* line, tHDC dc) {
+            Bstr text(L"abc");
+            EXPECT_EQ(line->DrawString(dc, text, length, 0, nullptr), S_OK);
+        });
+    };
+    const auto clamped = drawnWithLength(100000);
+    const auto exact = drawnWithLength(3);
+    EXPECT_TRUE(clamped->SameAs(*exact));
 }
 
 TEST(TextObjects, RegionOutlivesItsTextObject)
@@ -318,20 +331,15 @@ TEST(TextObjects, RegionOutlivesItsTextObject)
 
 TEST(TextObjects, DrawCharWritesCharacterByCharacter)
 {
-    DibCanvas byChar(300, 100);
-    DibCanvas byString(300, 100);
-    for (DibCanvas* c : {&byChar, &byString}) {
-        ScopedFont font(c->dc(), "Liberation Sans", 18);
-        auto line = LineAt(Server().get(), 10, 50);
-        if (c == &byChar) {
-            for (char ch : std::string("Steps"))
-                line->DrawChar(AsHdc(c->dc()), ch, 0, nullptr);
-        } else {
-            Bstr text(L"Steps");
-            line->DrawString(AsHdc(c->dc()), text, -1, 0, nullptr);
-        }
-    }
-    EXPECT_TRUE(byChar.SameAs(byString));
+    const auto byChar = DrawnByLine([](ITextByLine* line, tHDC dc) {
+        for (char ch : std::string("Steps"))
+            line->DrawChar(dc, ch, 0, nullptr);
+    });
+    const auto byString = DrawnByLine([](ITextByLine* line, tHDC dc) {
+        Bstr text(L"Steps");
+        line->DrawString(dc, text, -1, 0, nullptr);
+    });
+    EXPECT_TRUE(byChar->SameAs(*byString));
 }
 
 TEST(FontObject, FieldsReadAndWriteTheEnginesFontInPlace)
