@@ -101,8 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (curve.PolyOrder() != 0) {
             const sPointF p = curve.DistPoint(d);
             Use(p);
-            // Finite knots and a finite distance never give NaN.
-            if (std::isfinite(d) && std::isnan(p.x + p.y)) {
+            // Finite knots and a finite distance never give NaN (a huge
+            // distance may give infinities of opposite signs, whose sum is NaN).
+            if (std::isfinite(d) && (std::isnan(p.x) || std::isnan(p.y))) {
                 bool finiteKnots = true;
                 for (const sPointF& k : knots)
                     finiteKnots = finiteKnots && std::isfinite(k.x) && std::isfinite(k.y);
