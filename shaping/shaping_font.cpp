@@ -43,6 +43,13 @@ int ShapingFont::Use::Kerning(wchar_t left, wchar_t right)
     return it == font_.kerning_.end() ? 0 : it->second;
 }
 
+const TEXTMETRICW& ShapingFont::Use::Metrics()
+{
+    if (!font_.metricsRead_)
+        font_.metricsRead_ = GetTextMetricsW(dc_, &font_.metrics_) != 0;
+    return font_.metrics_;
+}
+
 namespace {
 
 struct sFontKey {

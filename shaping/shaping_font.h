@@ -36,6 +36,8 @@ public:
         // The pair's kerning in logical units (0 when the font has none),
         // from GetKerningPairsW, read once per font.
         int Kerning(wchar_t left, wchar_t right);
+        // The upright font's metrics, read once per font.
+        const TEXTMETRICW& Metrics();
 
     private:
         ShapingFont& font_;
@@ -50,6 +52,8 @@ private:
     std::mutex mutex_;
     SCRIPT_CACHE cache_ = nullptr;
     bool kerningRead_ = false;
+    bool metricsRead_ = false;
+    TEXTMETRICW metrics_ = {};
     std::unordered_map<uint32_t, int> kerning_;
 };
 
