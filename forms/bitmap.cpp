@@ -4,6 +4,7 @@
 #include "forms/invalid_graphic.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -43,12 +44,11 @@ void FillPalette(sDibInfo& info, int bits)
     }
 }
 
-HBITMAP CreatePicture(int width, int height, TPixelFormat format)
+gdi::TBitmapOwner CreatePicture(int width, int height, TPixelFormat format)
 {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = nullptr;
+    const gdi::TWindowDC screen(nullptr);
     if (format == TPixelFormat::pfDevice) {
-        bitmap = CreateCompatibleBitmap(screen, width, height);
+        return gdi::TBitmapOwner(CreateCompatibleBitmap(screen.get(), width, height));
     } else {
         static const int bitsOf[] = {0, 1, 4, 8, 16, 16, 24, 32};
         const int bits = bitsOf[static_cast<int>(format)];
@@ -69,10 +69,9 @@ HBITMAP CreatePicture(int width, int height, TPixelFormat format)
             masks[2] = 0x001F;
         }
         void* pixels = nullptr;
-        bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
+        return gdi::TBitmapOwner(
+            CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0));
     }
-    ReleaseDC(nullptr, screen);
-    return bitmap;
 }
 
 TPixelFormat FormatOf(HBITMAP bitmap)
@@ -153,10 +152,10 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
     if (format == pixelFormat_)
         return;
     if (handle_) {
-        HBITMAP converted = CreatePicture(width_, height_, format);
+        gdi::TBitmapOwner converted = CreatePicture(width_, height_, format);
         if (!converted)
             throw EInvalidGraphic("Invalid pixel format");
-        Replace(converted, width_, height_, sContent::Kept);
+        Replace(std::move(converted), width_, height_, sContent::Kept);
     }
     pixelFormat_ = format;
 }
@@ -166,34 +165,32 @@ void TBitmap::LoadFromFile(const std::string& fileName)
     const std::wstring path = Widen(fileName);
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         throw Exception("Cannot open file \"" + fileName + "\"");
-    auto loaded = static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    gdi::TBitmapOwner loaded(static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     BITMAP info = {};
-    if (!loaded || !GetObjectW(loaded, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) {
-        if (loaded)
-            DeleteObject(loaded);
+    if (!loaded || !GetObjectW(loaded.get(), sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
         throw EInvalidGraphic("Bitmap image is not valid");
-    }
-    Replace(loaded, info.bmWidth, info.bmHeight, sContent::AsLoaded);
-    pixelFormat_ = FormatOf(loaded);
+    Replace(std::move(loaded), info.bmWidth, info.bmHeight, sContent::AsLoaded);
+    pixelFormat_ = FormatOf(handle_.get());
 }
 
-void TBitmap::Replace(HBITMAP bitmap, int width, int height, sContent content)
+void TBitmap::Replace(gdi::TBitmapOwner bitmap, int width, int height, sContent content)
 {
     if (!bitmap)
         return;
-    HDC target = CreateCompatibleDC(nullptr);
-    HGDIOBJ targetOwn = SelectObject(target, bitmap);
-    if (content != sContent::AsLoaded)
-        PatBlt(target, 0, 0, width, height, WHITENESS);
-    if (content == sContent::Kept && handle_) {
-        if (HDC source = canvas_.Handle())
-            BitBlt(target, 0, 0, std::min(width, width_), std::min(height, height_), source, 0, 0, SRCCOPY);
+    {
+        const gdi::TMemoryDC target(CreateCompatibleDC(nullptr));
+        const gdi::TSelection picture(target.get(), bitmap.get());
+        if (content != sContent::AsLoaded)
+            PatBlt(target.get(), 0, 0, width, height, WHITENESS);
+        if (content == sContent::Kept && handle_) {
+            if (HDC source = canvas_.Handle())
+                BitBlt(target.get(), 0, 0, std::min(width, width_), std::min(height, height_), source, 0, 0,
+                       SRCCOPY);
+        }
     }
-    SelectObject(target, targetOwn);
-    DeleteDC(target);
     Release();
-    handle_ = bitmap;
+    handle_ = std::move(bitmap);
     width_ = width;
     height_ = height;
 }
@@ -201,9 +198,7 @@ void TBitmap::Replace(HBITMAP bitmap, int width, int height, sContent content)
 void TBitmap::Release()
 {
     canvas_.FreeHandle();
-    if (handle_)
-        DeleteObject(handle_);
-    handle_ = nullptr;
+    handle_.reset();
     width_ = 0;
     height_ = 0;
 }

@@ -6,6 +6,7 @@
 #include "forms/bitmap_canvas.h"
 #include "forms/color.h"
 #include "forms/pixel_format.h"
+#include "gdi/plain_owners.h"
 
 #include <windows.h>
 
@@ -27,7 +28,7 @@ public:
     void SetHeight(int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool Empty() const { return handle_ == nullptr; }
+    bool Empty() const { return !handle_; }
 
     // Converting keeps the picture (as far as the new format can show it).
     // pfCustom raises EInvalidGraphic "Invalid pixel format" and changes nothing.
@@ -43,7 +44,7 @@ public:
     // Exception when it cannot be opened. The picture stays as it was then.
     void LoadFromFile(const std::string& fileName);
 
-    HBITMAP Handle() const { return handle_; }
+    HBITMAP Handle() const { return handle_.get(); }
     TCanvas& Canvas() { return canvas_; }
     // Takes the picture out of the canvas's memory DC (made again when next
     // drawn on): a control shows a picture that is selected in no DC.
@@ -53,12 +54,12 @@ private:
     enum class sContent { White, Kept, AsLoaded };
     // Takes `bitmap` (width x height) as the picture: white, or with the old
     // picture copied to its top left and the rest white, or as it is.
-    void Replace(HBITMAP bitmap, int width, int height, sContent content);
+    void Replace(gdi::TBitmapOwner bitmap, int width, int height, sContent content);
     void Release();
 
     int width_ = 0;
     int height_ = 0;
-    HBITMAP handle_ = nullptr;
+    gdi::TBitmapOwner handle_;
     TPixelFormat pixelFormat_ = TPixelFormat::pfDevice;
     bool transparent_ = false;
     TColor transparentColor_ = clWhite;

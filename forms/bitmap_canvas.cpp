@@ -11,22 +11,21 @@ TBitmapCanvas::~TBitmapCanvas()
 
 void TBitmapCanvas::FreeHandle()
 {
-    if (HDC dc = DetachDC()) {
-        SelectObject(dc, dcOwnBitmap_);
-        DeleteDC(dc);
-    }
-    dcOwnBitmap_ = nullptr;
+    DetachDC();
+    // The picture leaves the DC before the DC goes.
+    picture_.reset();
+    memoryDC_.reset();
 }
 
 void TBitmapCanvas::CreateHandle()
 {
     if (!bitmap_.Handle())
         return; // an empty bitmap has nothing to draw on
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc)
+    memoryDC_.reset(CreateCompatibleDC(nullptr));
+    if (!memoryDC_)
         return;
-    dcOwnBitmap_ = SelectObject(dc, bitmap_.Handle());
-    AttachDC(dc);
+    picture_.emplace(memoryDC_.get(), bitmap_.Handle());
+    AttachDC(memoryDC_.get());
 }
 
 } // namespace forms

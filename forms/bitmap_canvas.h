@@ -3,6 +3,9 @@
 #pragma once
 
 #include "forms/canvas.h"
+#include "gdi/plain_owners.h"
+
+#include <optional>
 
 namespace forms {
 
@@ -20,7 +23,8 @@ protected:
 
 private:
     TBitmap& bitmap_;
-    HGDIOBJ dcOwnBitmap_ = nullptr;
+    gdi::TMemoryDC memoryDC_;
+    std::optional<gdi::TSelection> picture_; // the bitmap, selected into memoryDC_
 };
 
 } // namespace forms

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forms/color.h"
+#include "gdi/plain_owners.h"
 
 #include <windows.h>
 
@@ -15,7 +16,6 @@ namespace forms {
 class TBrush {
 public:
     TBrush() = default;
-    ~TBrush();
     TBrush(const TBrush&) = delete;
     TBrush& operator=(const TBrush&) = delete;
 
@@ -27,10 +27,8 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void DeleteHandle();
-
     TColor color_ = clWhite;
-    HBRUSH handle_ = nullptr;
+    gdi::TBrushOwner handle_;
 };
 
 } // namespace forms

@@ -54,8 +54,6 @@ TControl::TControl(TControl* parent) : parent_(parent), visible_(parent != nullp
 TControl::~TControl()
 {
     DestroyHandle();
-    if (colorBrush_)
-        DeleteObject(colorBrush_);
     for (TControl* child : children_)
         child->parent_ = nullptr;
     if (parent_) {
@@ -144,9 +142,7 @@ void TControl::SetCaption(const std::string& caption)
 void TControl::SetColor(TColor color)
 {
     color_ = color;
-    if (colorBrush_)
-        DeleteObject(colorBrush_);
-    colorBrush_ = nullptr;
+    colorBrush_.reset();
     Invalidate();
 }
 
@@ -155,8 +151,8 @@ HBRUSH TControl::ColorBrush()
     if (color_ & SystemColorFlag)
         return GetSysColorBrush(static_cast<int>(color_ & 0xFF));
     if (!colorBrush_)
-        colorBrush_ = CreateSolidBrush(ColorToRGB(color_));
-    return colorBrush_;
+        colorBrush_.reset(CreateSolidBrush(ColorToRGB(color_)));
+    return colorBrush_.get();
 }
 
 TFont& TControl::ShownFont()

@@ -17,6 +17,7 @@
 #include "forms/color.h"
 #include "forms/font.h"
 #include "forms/utf8.h"
+#include "gdi/plain_owners.h"
 
 #include <windows.h>
 
@@ -197,7 +198,7 @@ private:
     int bottomDistance_ = 0; // to the parent's bottom edge, for akBottom
     std::string caption_;
     TColor color_ = clBtnFace;
-    HBRUSH colorBrush_ = nullptr;
+    gdi::TBrushOwner colorBrush_;
     TFont font_;
     bool parentFont_ = true;
     bool visible_;

@@ -2,6 +2,8 @@
 
 #include "forms/control.h"
 
+#include <utility>
+
 namespace forms {
 
 TControlCanvas::~TControlCanvas()
@@ -17,18 +19,16 @@ void TControlCanvas::Lend(HDC dc)
 
 void TControlCanvas::FreeHandle()
 {
-    HDC dc = DetachDC();
-    if (dc && windowOfDC_)
-        ReleaseDC(windowOfDC_, dc);
-    windowOfDC_ = nullptr;
+    DetachDC();
+    windowDC_.reset();
 }
 
 void TControlCanvas::CreateHandle()
 {
-    HWND window = control_.Handle();
-    if (HDC dc = GetDC(window)) {
-        windowOfDC_ = window;
-        AttachDC(dc);
+    gdi::TWindowDC dc(control_.Handle());
+    if (dc) {
+        AttachDC(dc.get());
+        windowDC_ = std::move(dc);
     }
 }
 

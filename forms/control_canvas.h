@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/canvas.h"
+#include "gdi/plain_owners.h"
 
 namespace forms {
 
@@ -38,7 +39,7 @@ protected:
 
 private:
     TControl& control_;
-    HWND windowOfDC_ = nullptr; // set when the DC came from GetDC
+    gdi::TWindowDC windowDC_; // set when the DC came from GetDC, not lent
 };
 
 } // namespace forms

@@ -8,9 +8,8 @@ namespace {
 
 int ScreenPixelsPerInch()
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const gdi::TWindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
     return dpi > 0 ? dpi : 96;
 }
 
@@ -18,11 +17,6 @@ int ScreenPixelsPerInch()
 
 // The classic dialog face at 8 points: what a new form shows until told otherwise.
 TFont::TFont() : name_("MS Sans Serif"), height_(-MulDiv(8, ScreenPixelsPerInch(), 72)) {}
-
-TFont::~TFont()
-{
-    DeleteHandle();
-}
 
 void TFont::Assign(const TFont& source)
 {
@@ -116,24 +110,16 @@ HFONT TFont::Handle()
                                 : pitch_ == TFontPitch::fpFixed  ? FIXED_PITCH
                                                                  : DEFAULT_PITCH;
         lstrcpynW(font.lfFaceName, Widen(name_).c_str(), LF_FACESIZE);
-        handle_ = CreateFontIndirectW(&font);
+        handle_.reset(CreateFontIndirectW(&font));
     }
-    return handle_;
+    return handle_.get();
 }
 
 void TFont::Changed()
 {
     if (OnChange)
         OnChange();
-    DeleteHandle();
-}
-
-void TFont::DeleteHandle()
-{
-    if (handle_) {
-        DeleteObject(handle_);
-        handle_ = nullptr;
-    }
+    handle_.reset();
 }
 
 } // namespace forms

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "forms/color.h"
+#include "gdi/plain_owners.h"
 
 #include <windows.h>
 
@@ -25,7 +26,6 @@ enum class TFontPitch { fpDefault, fpVariable, fpFixed };
 class TFont {
 public:
     TFont();
-    ~TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
@@ -63,7 +63,6 @@ public:
 
 private:
     void Changed();
-    void DeleteHandle();
 
     std::string name_;
     int height_;
@@ -71,7 +70,7 @@ private:
     BYTE charset_ = DEFAULT_CHARSET;
     TFontPitch pitch_ = TFontPitch::fpDefault;
     TColor color_ = clWindowText;
-    HFONT handle_ = nullptr;
+    gdi::TFontOwner handle_;
 };
 
 } // namespace forms

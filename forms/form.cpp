@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include "forms/application.h"
+#include "gdi/plain_owners.h"
 
 namespace forms {
 
@@ -8,9 +9,8 @@ namespace {
 
 int ScreenPixelsPerInch()
 {
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const gdi::TWindowDC screen(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen.get(), LOGPIXELSY);
     return pixelsPerInch > 0 ? pixelsPerInch : 96;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/image.h"
 
+#include "gdi/plain_owners.h"
+
 namespace forms {
 
 TCanvas& TImage::Canvas()
@@ -22,14 +24,13 @@ void TImage::PaintWindow(HDC dc)
         BitBlt(dc, 0, 0, pictureWidth, pictureHeight, picture_.Canvas().Handle(), 0, 0, SRCCOPY);
 
     const TColor around = Parent() ? Parent()->Color() : Color();
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(around));
+    const gdi::TBrushOwner brush(CreateSolidBrush(ColorToRGB(around)));
     const RECT right = {pictureWidth, 0, client.right, client.bottom};
     const RECT below = {0, pictureHeight, pictureWidth, client.bottom};
     if (right.left < right.right)
-        FillRect(dc, &right, brush);
+        FillRect(dc, &right, brush.get());
     if (below.top < below.bottom)
-        FillRect(dc, &below, brush);
-    DeleteObject(brush);
+        FillRect(dc, &below, brush.get());
 }
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #include "forms/label.h"
 
+#include "gdi/plain_owners.h"
+
 namespace forms {
 
 void TLabel::SetAlignment(TAlignment alignment)
@@ -59,15 +61,15 @@ void TLabel::AdjustBounds()
 {
     if (!autoSize_ || !HandleAllocated())
         return;
-    HDC dc = GetDC(Handle());
-    HGDIOBJ own = SelectObject(dc, ShownFont().Handle());
-    std::wstring text = Widen(Caption());
-    if (text.empty())
-        text = L" ";
     RECT box = {0, 0, wordWrap_ ? Width() : 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DrawFlags() | DT_CALCRECT);
-    SelectObject(dc, own);
-    ReleaseDC(Handle(), dc);
+    {
+        const gdi::TWindowDC dc(Handle());
+        const gdi::TSelection font(dc.get(), ShownFont().Handle());
+        std::wstring text = Widen(Caption());
+        if (text.empty())
+            text = L" ";
+        DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &box, DrawFlags() | DT_CALCRECT);
+    }
     int left = Left();
     if (alignment_ == TAlignment::taRightJustify && !wordWrap_)
         left = Left() + Width() - box.right;
@@ -79,7 +81,7 @@ void TLabel::PaintWindow(HDC dc)
     RECT client;
     GetClientRect(Handle(), &client);
     std::wstring text = Widen(Caption());
-    HGDIOBJ own = SelectObject(dc, ShownFont().Handle());
+    const gdi::TSelection font(dc, ShownFont().Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? ShownFont().Color() : clGrayText));
     if (layout_ != TTextLayout::tlTop) {
@@ -91,7 +93,6 @@ void TLabel::PaintWindow(HDC dc)
         client.top += layout_ == TTextLayout::tlBottom ? free : free / 2;
     }
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DrawFlags());
-    SelectObject(dc, own);
 }
 
 } // namespace forms

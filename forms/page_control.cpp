@@ -1,6 +1,7 @@
 #include "forms/page_control.h"
 
 #include "forms/tab_sheet.h"
+#include "gdi/plain_owners.h"
 
 #include <commctrl.h>
 
@@ -80,12 +81,10 @@ namespace {
 
 bool IsOutlineFont(HFONT font)
 {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ own = SelectObject(dc, font);
+    const gdi::TWindowDC screen(nullptr);
+    const gdi::TSelection selected(screen.get(), font);
     TEXTMETRICW metrics = {};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, own);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsW(screen.get(), &metrics);
     return (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/panel.h"
 
+#include "gdi/plain_owners.h"
+
 namespace forms {
 
 void TPanel::SetBevelOuter(TBevel bevel)
@@ -16,13 +18,12 @@ void TPanel::PaintWindow(HDC dc)
         DrawEdge(dc, &client, bevelOuter_ == TBevel::bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
     if (Caption().empty())
         return;
-    HGDIOBJ own = SelectObject(dc, ShownFont().Handle());
+    const gdi::TSelection font(dc, ShownFont().Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(ShownFont().Color()));
     std::wstring text = Widen(Caption());
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, own);
 }
 
 } // namespace forms

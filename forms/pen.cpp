@@ -2,12 +2,6 @@
 
 namespace forms {
 
-TPen::~TPen()
-{
-    if (handle_)
-        DeleteObject(handle_);
-}
-
 void TPen::SetColor(TColor color)
 {
     if (color == color_)
@@ -27,17 +21,15 @@ void TPen::SetWidth(int width)
 HPEN TPen::Handle()
 {
     if (!handle_)
-        handle_ = CreatePen(PS_SOLID, width_, ColorToRGB(color_));
-    return handle_;
+        handle_.reset(CreatePen(PS_SOLID, width_, ColorToRGB(color_)));
+    return handle_.get();
 }
 
 void TPen::Changing()
 {
     if (OnChange)
         OnChange();
-    if (handle_)
-        DeleteObject(handle_);
-    handle_ = nullptr;
+    handle_.reset();
 }
 
 } // namespace forms

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/color.h"
+#include "gdi/plain_owners.h"
 
 #include <windows.h>
 
@@ -14,7 +15,6 @@ namespace forms {
 class TPen {
 public:
     TPen() = default;
-    ~TPen();
     TPen(const TPen&) = delete;
     TPen& operator=(const TPen&) = delete;
 
@@ -32,7 +32,7 @@ private:
 
     TColor color_ = clBlack;
     int width_ = 1;
-    HPEN handle_ = nullptr;
+    gdi::TPenOwner handle_;
 };
 
 } // namespace forms

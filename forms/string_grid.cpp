@@ -1,6 +1,7 @@
 #include "forms/string_grid.h"
 
 #include "forms/test_hooks.h"
+#include "gdi/plain_owners.h"
 
 #include <windowsx.h>
 
@@ -210,11 +211,11 @@ void TStringGrid::PaintWindow(HDC dc)
     RECT client;
     GetClientRect(Handle(), &client);
     ::FillRect(dc, &client, ColorBrush());
-    HGDIOBJ ownFont = SelectObject(dc, ShownFont().Handle());
+    const gdi::TSelection font(dc, ShownFont().Handle());
     SetBkMode(dc, TRANSPARENT);
     const bool focused = GetFocus() == Handle();
-    HPEN linePen = CreatePen(PS_SOLID, GridLineWidth, GetSysColor(COLOR_BTNFACE));
-    HGDIOBJ ownPen = SelectObject(dc, linePen);
+    const gdi::TPenOwner linePen(CreatePen(PS_SOLID, GridLineWidth, GetSysColor(COLOR_BTNFACE)));
+    const gdi::TSelection pen(dc, linePen.get());
     for (int row = 0; row < rowCount_; ++row) {
         for (int col = 0; col < colCount_; ++col) {
             RECT cell;
@@ -245,9 +246,6 @@ void TStringGrid::PaintWindow(HDC dc)
             }
         }
     }
-    SelectObject(dc, ownPen);
-    DeleteObject(linePen);
-    SelectObject(dc, ownFont);
 }
 
 void TStringGrid::KeyDown(WORD key)

@@ -3,6 +3,8 @@
 // landscape (background picture) and the landscape crossed out (erase it).
 #include "mBigTest.h"
 
+#include "gdi/plain_owners.h"
+
 namespace {
 
 constexpr int GlyphSize = 20;
@@ -19,11 +21,10 @@ HDC StartGlyph(forms::TBitmap& glyph)
 
 void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF color)
 {
-    HBRUSH brush = CreateSolidBrush(color);
+    const gdi::TBrushOwner brush(CreateSolidBrush(color));
     const RECT box = {left, top, right, bottom};
-    FillRect(dc, &box, brush);
+    FillRect(dc, &box, brush.get());
     FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    DeleteObject(brush);
 }
 
 void DrawPalette(forms::TBitmap& glyph)
@@ -51,18 +52,18 @@ void DrawLetter(forms::TBitmap& glyph)
 void DrawLandscape(HDC dc)
 {
     FillBox(dc, 1, 3, 19, 17, RGB(160, 210, 255));
-    HBRUSH sun = CreateSolidBrush(RGB(255, 210, 0));
-    HGDIOBJ ownBrush = SelectObject(dc, sun);
-    HGDIOBJ ownPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    Ellipse(dc, 12, 5, 17, 10);
-    HBRUSH hill = CreateSolidBrush(RGB(0, 140, 0));
-    SelectObject(dc, hill);
-    const POINT mountain[] = {{2, 16}, {8, 8}, {13, 14}, {15, 12}, {18, 16}};
-    Polygon(dc, mountain, 5);
-    SelectObject(dc, ownPen);
-    SelectObject(dc, ownBrush);
-    DeleteObject(hill);
-    DeleteObject(sun);
+    const gdi::TBrushOwner sun(CreateSolidBrush(RGB(255, 210, 0)));
+    const gdi::TBrushOwner hill(CreateSolidBrush(RGB(0, 140, 0)));
+    const gdi::TSelection noOutline(dc, GetStockObject(NULL_PEN));
+    {
+        const gdi::TSelection brush(dc, sun.get());
+        Ellipse(dc, 12, 5, 17, 10);
+    }
+    {
+        const gdi::TSelection brush(dc, hill.get());
+        const POINT mountain[] = {{2, 16}, {8, 8}, {13, 14}, {15, 12}, {18, 16}};
+        Polygon(dc, mountain, 5);
+    }
 }
 
 void DrawPicture(forms::TBitmap& glyph)
@@ -74,14 +75,12 @@ void DrawErasedPicture(forms::TBitmap& glyph)
 {
     HDC dc = StartGlyph(glyph);
     DrawLandscape(dc);
-    HPEN cross = CreatePen(PS_SOLID, 2, RGB(220, 0, 0));
-    HGDIOBJ ownPen = SelectObject(dc, cross);
+    const gdi::TPenOwner cross(CreatePen(PS_SOLID, 2, RGB(220, 0, 0)));
+    const gdi::TSelection pen(dc, cross.get());
     MoveToEx(dc, 3, 3, nullptr);
     LineTo(dc, 17, 17);
     MoveToEx(dc, 17, 3, nullptr);
     LineTo(dc, 3, 17);
-    SelectObject(dc, ownPen);
-    DeleteObject(cross);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The text, font, region and defaults objects, used through their interfaces
 // from GetServer on, as a COM client uses them.
 #include "base/version.h"
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/box_closer.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
@@ -9,20 +9,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-HRESULT CanUnloadNow()
-{
-    using Fn = HRESULT(__stdcall*)();
-    static const Fn fn =
-        reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("rwlib100.dll"), "DllCanUnloadNow")));
-    return fn ? fn() : E_NOTIMPL;
-}
 
 std::vector<POINT> Points(ITextByTrace* object, LONG n, double step)
 {
@@ -33,6 +27,17 @@ std::vector<POINT> Points(ITextByTrace* object, LONG n, double step)
     for (LONG i = 0; i < n; ++i)
         pts.push_back(POINT{x[i], y[i]});
     return pts;
+}
+
+// What `draw` makes a new line object from (10, 50) draw on a canvas of its
+// own, whose font is Liberation Sans 18.
+std::unique_ptr<DibCanvas> DrawnByLine(const std::function<void(ITextByLine*, tHDC)>& draw)
+{
+    auto canvas = std::make_unique<DibCanvas>(300, 100);
+    ScopedFont font(canvas->dc(), "Liberation Sans", 18);
+    auto line = LineAt(Server().get(), 10, 50);
+    draw(line.get(), AsHdc(canvas->dc()));
+    return canvas;
 }
 
 } // namespace
@@ -166,9 +171,7 @@ TEST(TextObjects, BasePointsAndDirection)
 
 TEST(TextObjects, GetPointsOverwritesTheCallersArrays)
 {
-    auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-    VARIANT_BOOL ok;
-    line->SetBasePoint(100, 50, &ok);
+    auto line = LineAt(Server().get(), 100, 50);
     const auto pts = Points(line.get(), 3, 10.0);
     EXPECT_EQ(pts[0].x, 100);
     EXPECT_EQ(pts[1].x, 110);
@@ -179,9 +182,7 @@ TEST(TextObjects, GetPointsOverwritesTheCallersArrays)
 TEST(TextObjects, CircleMadeByConversionReadsZeros)
 {
     auto server = Server();
-    auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
-    VARIANT_BOOL ok;
-    line->SetBasePoint(40, 60, &ok);
+    auto line = LineAt(server.get(), 40, 60);
     auto circle = As<ITextByCircle>(line.get(), IID_ITextByCircle);
     LONG cx = 1, cy = 1, bx = 1, by = 1;
     double radius = 1;
@@ -279,9 +280,7 @@ TEST(TextObjects, DrawStringHandsOutARegionOnlyWhenAsked)
 {
     DibCanvas canvas(300, 100);
     ScopedFont font(canvas.dc(), "Liberation Sans", 18);
-    auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-    VARIANT_BOOL ok;
-    line->SetBasePoint(10, 50, &ok);
+    auto line = LineAt(Server().get(), 10, 50);
     Bstr text(L"Region");
     IRegion* region = reinterpret_cast<IRegion*>(1);
     ASSERT_EQ(line->DrawString(AsHdc(canvas.dc()), text, -1, 0, &region), S_OK);
@@ -307,17 +306,15 @@ TEST(TextObjects, DrawStringHandsOutARegionOnlyWhenAsked)
 
 TEST(TextObjects, LengthBeyondTheTextIsClamped)
 {
-    DibCanvas clamped(300, 100);
-    DibCanvas exact(300, 100);
-    for (DibCanvas* c : {&clamped, &exact}) {
-        ScopedFont font(c->dc(), "Liberation Sans", 18);
-        auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-        VARIANT_BOOL ok;
-        line->SetBasePoint(10, 50, &ok);
-        Bstr text(L"abc");
-        EXPECT_EQ(line->DrawString(AsHdc(c->dc()), text, c == &clamped ? 100000 : 3, 0, nullptr), S_OK);
-    }
-    EXPECT_TRUE(clamped.SameAs(exact));
+    const auto drawnWithLength = [](LONG length) {
+        return DrawnByLine([length](ITextByLine* line, tHDC dc) {
+            Bstr text(L"abc");
+            EXPECT_EQ(line->DrawString(dc, text, length, 0, nullptr), S_OK);
+        });
+    };
+    const auto clamped = drawnWithLength(100000);
+    const auto exact = drawnWithLength(3);
+    EXPECT_TRUE(clamped->SameAs(*exact));
 }
 
 TEST(TextObjects, RegionOutlivesItsTextObject)
@@ -326,9 +323,7 @@ TEST(TextObjects, RegionOutlivesItsTextObject)
     ScopedFont font(canvas.dc(), "Liberation Sans", 18);
     Ref<IRegion> region;
     {
-        auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-        VARIANT_BOOL ok;
-        line->SetBasePoint(10, 50, &ok);
+        auto line = LineAt(Server().get(), 10, 50);
         line->DrawChar(AsHdc(canvas.dc()), 'W', 1, region.out());
     }
     LONG handle = 0;
@@ -340,22 +335,15 @@ TEST(TextObjects, RegionOutlivesItsTextObject)
 
 TEST(TextObjects, DrawCharWritesCharacterByCharacter)
 {
-    DibCanvas byChar(300, 100);
-    DibCanvas byString(300, 100);
-    for (DibCanvas* c : {&byChar, &byString}) {
-        ScopedFont font(c->dc(), "Liberation Sans", 18);
-        auto line = As<ITextByLine>(Server().get(), IID_ITextByLine);
-        VARIANT_BOOL ok;
-        line->SetBasePoint(10, 50, &ok);
-        if (c == &byChar) {
-            for (char ch : std::string("Steps"))
-                line->DrawChar(AsHdc(c->dc()), ch, 0, nullptr);
-        } else {
-            Bstr text(L"Steps");
-            line->DrawString(AsHdc(c->dc()), text, -1, 0, nullptr);
-        }
-    }
-    EXPECT_TRUE(byChar.SameAs(byString));
+    const auto byChar = DrawnByLine([](ITextByLine* line, tHDC dc) {
+        for (char ch : std::string("Steps"))
+            line->DrawChar(dc, ch, 0, nullptr);
+    });
+    const auto byString = DrawnByLine([](ITextByLine* line, tHDC dc) {
+        Bstr text(L"Steps");
+        line->DrawString(dc, text, -1, 0, nullptr);
+    });
+    EXPECT_TRUE(byChar->SameAs(*byString));
 }
 
 TEST(FontObject, FieldsReadAndWriteTheEnginesFontInPlace)
@@ -616,7 +604,7 @@ TEST(Boundary, AbandonedDrawingAnswersAFailureAndShowsTheBox)
 {
     DibCanvas canvas(200, 60);
     ScopedFont font(canvas.dc(), "Liberation Sans", 18);
-    ErrorBoxCloser closer;
+    BoxCloser closer("Error");
     auto server = Server();
     server->put_TextAlign(static_cast<eTxtAligment>(3));
     auto line = As<ITextByLine>(server.get(), IID_ITextByLine);

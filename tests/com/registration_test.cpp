@@ -7,6 +7,7 @@
 // "registry" resource lock and leave the class unregistered.
 #include "registry_probe.h"
 #include "server_module.h"
+#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,10 @@ std::wstring FullModulePath()
 // Runs the system's regsvr32 silently on the module; its exit code, or -1.
 int Regsvr32(const std::wstring& switches)
 {
-    std::wstring command = L"C:\\windows\\system32\\regsvr32.exe " + switches + L" \"" + FullModulePath() + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
+    const ChildProcess regsvr32(L"C:\\windows\\system32\\regsvr32.exe " + switches + L" \"" + FullModulePath() + L"\"");
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (regsvr32.Started())
+        regsvr32.WaitForExit(60000, code);
     return static_cast<int>(code);
 }
 

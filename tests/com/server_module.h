@@ -5,7 +5,7 @@
 // RW_MODULE_PATH names the built module ("Z:/...").
 #pragma once
 
-#include "com_client.h"
+#include "support/com_client.h"
 
 #include <gtest/gtest.h>
 

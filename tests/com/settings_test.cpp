@@ -1,7 +1,7 @@
 // Settings through the interfaces: every ITextByTrace property read back as
 // written, every Def setting seeding the objects made after it, and the
 // defaults that the flat calls have no parameter for reaching their drawing.
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/dib_canvas.h"
 
 #include <cmath>

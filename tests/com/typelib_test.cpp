@@ -13,6 +13,8 @@
 // ANSI code page: run with LC_ALL=ru_RU.UTF-8 so that Wine uses code page 1251.
 
 #include "base/version.h"
+#include "support/bstr.h"
+#include "support/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -216,24 +218,6 @@ std::vector<Function> ExpectedFunctions(const wchar_t* iface)
 }
 
 // ---------------------------------------------------------------- reading
-
-std::string Utf8(const std::wstring& w)
-{
-    if (w.empty())
-        return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
-    std::string s(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), &s[0], n, nullptr, nullptr);
-    return s;
-}
-
-// Takes ownership of a BSTR; null reads as empty.
-std::wstring Take(BSTR b)
-{
-    std::wstring s = b ? std::wstring(b, SysStringLen(b)) : std::wstring();
-    SysFreeString(b);
-    return s;
-}
 
 std::wstring GuidText(const GUID& g)
 {

@@ -1,9 +1,6 @@
 #include "demo_process.h"
 
-DemoProcess::DemoProcess(const std::string& arguments)
-    : SampleProcess(BinaryDir() + "\\pathdemo.exe", {}, arguments)
-{
-}
+DemoProcess::DemoProcess(const std::string& arguments) : ProgramProcess(ProgramPath("pathdemo.exe"), {}, arguments) {}
 
 namespace {
 
@@ -19,17 +16,6 @@ BOOL CALLBACK FindNamed(HWND window, LPARAM param)
         query.found = window;
         return FALSE;
     }
-    return TRUE;
-}
-
-BOOL CALLBACK CollectStatic(HWND child, LPARAM param)
-{
-    char className[32] = {};
-    GetClassNameA(child, className, sizeof className);
-    const std::string text = WindowText(child);
-    auto& found = *reinterpret_cast<std::string*>(param);
-    if (lstrcmpiA(className, "Static") == 0 && !text.empty() && found.empty())
-        found = text;
     return TRUE;
 }
 
@@ -49,11 +35,4 @@ HWND Named(HWND root, const char* name)
     sNameQuery query{name, nullptr};
     EnumChildWindows(root, FindNamed, reinterpret_cast<LPARAM>(&query));
     return query.found;
-}
-
-std::string BoxText(HWND box)
-{
-    std::string text;
-    EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&text));
-    return text;
 }

@@ -2,14 +2,13 @@
 // found by the names the form layer publishes on their windows.
 #pragma once
 
-#include "samples/sample_process.h"
+#include "support/program_process.h"
 
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
-class DemoProcess : public SampleProcess {
+class DemoProcess : public ProgramProcess {
 public:
     // Starts pathdemo.exe of this build with `arguments` (appended to the command line).
     explicit DemoProcess(const std::string& arguments = {});
@@ -19,6 +18,3 @@ public:
 HWND Named(HWND root, const char* name);
 // Its published name.
 std::string NameOf(HWND window);
-
-// The text of a message box: its first non-empty static text.
-std::string BoxText(HWND box);

@@ -3,6 +3,13 @@
 // region, clearing, the animation, a missing library and the pixel formats.
 #include "demo_process.h"
 
+#include "support/dib_canvas.h"
+#include "support/screen.h"
+#include "support/system_text.h"
+#include "support/wait.h"
+#include "support/window_capture.h"
+#include "support/window_text.h"
+
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -20,25 +27,10 @@ namespace {
 const char* const Title = "Vellumark Library: Demo";
 const COLORREF White = RGB(255, 255, 255);
 
-int ScreenPixelsPerInch()
-{
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 // A length of the form's design (120 pixels per inch) on this screen.
 int Scaled(int designLength)
 {
     return MulDiv(designLength, ScreenPixelsPerInch(), 120);
-}
-
-std::wstring WideText(HWND window)
-{
-    wchar_t text[1024] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
-    return text;
 }
 
 // The program with its window open, started with the pointer parked outside it.
@@ -102,13 +94,7 @@ public:
     // The paint box as the screen shows it, once nothing changes any more.
     std::unique_ptr<DibCanvas> PaintBoxPixels() const
     {
-        auto client = CaptureSteadyClient(form_);
-        const RECT box = PaintBoxRect();
-        auto pixels = std::make_unique<DibCanvas>(box.right - box.left, box.bottom - box.top);
-        for (int y = 0; y < pixels->height(); ++y)
-            for (int x = 0; x < pixels->width(); ++x)
-                SetPixel(pixels->dc(), x, y, client->Pixel(box.left + x, box.top + y));
-        return pixels;
+        return CaptureSteadyClient(form_)->Part(PaintBoxRect());
     }
 
     RECT PaintBoxRect() const
@@ -191,18 +177,8 @@ struct sInk {
 
 sInk InkOf(const DibCanvas& pixels)
 {
-    sInk ink;
-    ink.box = {pixels.width(), pixels.height(), 0, 0};
-    for (int y = 0; y < pixels.height(); ++y)
-        for (int x = 0; x < pixels.width(); ++x)
-            if (pixels.Pixel(x, y) != White) {
-                ++ink.count;
-                ink.box = {std::min<LONG>(ink.box.left, x), std::min<LONG>(ink.box.top, y),
-                           std::max<LONG>(ink.box.right, x + 1), std::max<LONG>(ink.box.bottom, y + 1)};
-            }
-    if (!ink.count)
-        ink.box = {};
-    return ink;
+    const auto inked = [](COLORREF c) { return c != White; };
+    return sInk{pixels.CountWhere(inked), pixels.BoundsWhere(inked)};
 }
 
 // Pixels inked in `part` that `whole` leaves white.
@@ -295,7 +271,7 @@ TEST(Pathdemo, OpensCentredWithEveryControlAtItsDefault)
     EXPECT_FALSE(IsWindowVisible(demo["ts_Custom"]));
     HWND customLabel = GetWindow(demo["ts_Custom"], GW_CHILD);
     ASSERT_NE(customLabel, nullptr);
-    EXPECT_EQ(WideText(customLabel),
+    EXPECT_EQ(WideWindowText(customLabel),
               L"Нарисуйте \"мышкой\" линию,\r\nустановите точку отсчета\r\nи нажмите DrawString");
 
     // Page 0 of the notebook; "Animate" turns to page 1.
@@ -503,13 +479,9 @@ TEST(Pathdemo, OcxWithoutTheRegisteredClassShowsTheClassErrorAndStillOpens)
     Demo demo("OCX", false);
     HWND box = demo.WaitForBox();
     ASSERT_NE(box, nullptr) << "no box";
-    char words[512] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   static_cast<DWORD>(REGDB_E_CLASSNOTREG), 0, words, sizeof words, nullptr);
-    std::string expected = words;
-    while (!expected.empty() && std::string("\r\n. ").find(expected.back()) != std::string::npos)
-        expected.pop_back();
-    EXPECT_EQ(BoxText(box), expected.empty() ? "OLE error 80040154" : expected);
+    // The system's words, or the code when it has none (Wine has none for it).
+    const std::string words = SystemText(REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(BoxText(box), words.empty() ? "OLE error 80040154" : words);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     HWND form = demo.process().WaitForWindow("FormsControl", Title);
     ASSERT_NE(form, nullptr) << "the window opens after the box";
@@ -730,11 +702,7 @@ TEST(Pathdemo, AnimationMovesTheTextOnScreen)
     auto screenShot = [&] {
         RECT r;
         GetWindowRect(demo["PaintBox"], &r);
-        auto shot = std::make_unique<DibCanvas>(r.right - r.left, r.bottom - r.top);
-        HDC screen = GetDC(nullptr);
-        BitBlt(shot->dc(), 0, 0, shot->width(), shot->height(), screen, r.left, r.top, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-        return shot;
+        return CaptureScreen(r);
     };
     Sleep(400);
     const auto first = screenShot();

@@ -6,6 +6,8 @@
 
 #include "demo/com_client/interface_ptr.h"
 #include "demo/com_client/ole_error.h"
+#include "support/child_process.h"
+#include "support/system_text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string BinaryDir()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir = path;
-    return dir.substr(0, dir.find_last_of("\\/"));
-}
-
-// The system's own words for a result code, read here without the form layer.
-std::string SystemText(HRESULT code)
-{
-    char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
-    std::string message(text, length);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.' ||
-                                message.back() == ' '))
-        message.pop_back();
-    return message;
-}
 
 template <class I>
 com_client::TInterfacePtr<I> Held(I* object)

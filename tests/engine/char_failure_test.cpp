@@ -4,6 +4,7 @@
 #include "engine/defaults.h"
 #include "engine/text_by_line.h"
 #include "gdi/brush_cache.h"
+#include "engine/reference_text.h"
 #include "support/dib_canvas.h"
 #include "support/scoped_handler.h"
 
@@ -15,15 +16,6 @@ using From_OWL::TGdiObject;
 using From_OWL::TRegion;
 
 namespace {
-
-LOGFONTA TestFont()
-{
-    LOGFONTA lf = {};
-    lf.lfHeight = 18;
-    lf.lfCharSet = ANSI_CHARSET;
-    lstrcpyA(lf.lfFaceName, "Liberation Sans");
-    return lf;
-}
 
 clsTextByLine LineAt(float x, float y)
 {

@@ -22,18 +22,9 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-class Drawing : public ::testing::Test {
+class Drawing : public ReferenceDrawing {
 protected:
-    Drawing()
-        : canvas(320, 320), expected(320, 320), font(canvas.dc(), Face, FontHeight),
-          expectedFont(expected.dc(), Face, FontHeight)
-    {
-    }
-    ~Drawing() override
-    {
-        ResetDefaults();
-        From_OWL::BrushCache::Clear();
-    }
+    Drawing() : ReferenceDrawing(320) {}
 
     clsTextByLine Line(float x, float y, double angle = 0.0)
     {
@@ -44,23 +35,6 @@ protected:
         line.Interspace = 3;
         return line;
     }
-
-    void ExpectSamePixels()
-    {
-        EXPECT_TRUE(canvas.SameAs(expected)) << "drawn ink " << Describe(canvas.InkBounds()) << ", expected ink "
-                                             << Describe(expected.InkBounds());
-    }
-
-    static std::string Describe(const RECT& r)
-    {
-        return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-               std::to_string(r.bottom) + ")";
-    }
-
-    DibCanvas canvas;
-    DibCanvas expected;
-    ScopedFont font;
-    ScopedFont expectedFont;
 };
 
 } // namespace

@@ -21,14 +21,9 @@ namespace {
 
 constexpr int Interspace = 3;
 
-class Placement : public ::testing::Test {
+class Placement : public ReferenceDrawing {
 protected:
-    Placement() : canvas(340, 340), expected(340, 340), font(canvas.dc(), Face, FontHeight) {}
-    ~Placement() override
-    {
-        ResetDefaults();
-        From_OWL::BrushCache::Clear();
-    }
+    Placement() : ReferenceDrawing(340) {}
 
     // Upright characters, cell top on the trace, the test font.
     void Prepare(clsTextByTrace& engine)
@@ -38,15 +33,6 @@ protected:
         engine.CharAlign = CH_AL_TOP;
         engine.Interspace = Interspace;
     }
-
-    void ExpectSamePixels(const std::string& what)
-    {
-        EXPECT_TRUE(canvas.SameAs(expected)) << what;
-    }
-
-    DibCanvas canvas;
-    DibCanvas expected;
-    ScopedFont font;
 };
 
 } // namespace

@@ -1,10 +1,18 @@
 // What the engine must produce, drawn and measured with plain GDI calls: the
-// engine tests' font and one character turned and placed by hand.
+// engine tests' font, one character turned and placed by hand, and a fixture
+// that compares the engine's drawing with such a reference.
 #pragma once
 
+#include "engine/defaults.h"
+#include "gdi/brush_cache.h"
 #include "support/dib_canvas.h"
+#include "support/region_box.h"
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <string>
 
 constexpr int FontHeight = 18; // below the size where Wine starts anti-aliasing
 inline const char* const Face = "Liberation Sans";
@@ -43,3 +51,32 @@ inline SIZE CharSize(const char* text, int n = 1, int extra = 0)
     GetTextExtentPoint32A(canvas.dc(), text, n, &size);
     return size;
 }
+
+// Two white square canvases with the test font selected: the engine draws on
+// `canvas`, plain GDI on `expected`. The process-wide defaults and the brush
+// cache are put back afterwards.
+class ReferenceDrawing : public ::testing::Test {
+protected:
+    explicit ReferenceDrawing(int size)
+        : canvas(size, size), expected(size, size), font(canvas.dc(), Face, FontHeight),
+          expectedFont(expected.dc(), Face, FontHeight)
+    {
+    }
+    ~ReferenceDrawing() override
+    {
+        ResetDefaults();
+        From_OWL::BrushCache::Clear();
+    }
+
+    void ExpectSamePixels(const std::string& what = {})
+    {
+        EXPECT_TRUE(canvas.SameAs(expected)) << what << (what.empty() ? "" : ": ") << "drawn ink "
+                                             << Describe(canvas.InkBounds()) << ", expected ink "
+                                             << Describe(expected.InkBounds());
+    }
+
+    DibCanvas canvas;
+    DibCanvas expected;
+    ScopedFont font;
+    ScopedFont expectedFont;
+};

@@ -6,6 +6,7 @@
 #include "include/rwlib100.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
+#include "support/region_box.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,6 @@ const char* const Faces[] = {nullptr, "Arial"};
 std::unique_ptr<ScopedFont> SelectFace(HDC dc, const char* face)
 {
     return face ? std::make_unique<ScopedFont>(dc, face, 18) : nullptr;
-}
-
-RECT Box(HRGN region)
-{
-    RECT box = {};
-    GetRgnBox(region, &box);
-    return box;
-}
-
-std::string Describe(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
 }
 
 class FarPlaces : public ::testing::Test {
@@ -134,7 +122,7 @@ TEST_F(FarPlaces, OnlyTheCharactersOutOfRangeAreSkipped)
         HRGN one = nullptr;
         ASSERT_EQ(c.call(canvas.dc(), &many, "W far"), RW_RESULT_DRAWN) << c.what;
         ASSERT_EQ(c.call(alone.dc(), &one, "W"), RW_RESULT_DRAWN) << c.what;
-        EXPECT_EQ(Describe(Box(many)), Describe(Box(one))) << c.what;
+        EXPECT_EQ(Describe(RegionBox(many)), Describe(RegionBox(one))) << c.what;
         EXPECT_TRUE(EqualRgn(many, one)) << c.what;
         EXPECT_TRUE(canvas.SameAs(alone)) << c.what;
         EXPECT_GT(canvas.InkBounds().right, 0) << c.what;
@@ -224,15 +212,13 @@ TEST_F(FarPlaces, RegionIsInDeviceUnits)
                 << c.what;
         }
         RestoreDC(dc, saved);
-        const RECT box = Box(region);
+        const RECT box = RegionBox(region);
         const RECT ink = canvas.InkBounds();
         EXPECT_GE(box.left, c.minLeft) << c.what;
         EXPECT_GE(box.top, c.minTop) << c.what;
-        EXPECT_LE(std::abs(box.left - ink.left), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
-        EXPECT_LE(std::abs(box.top - ink.top), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
-        EXPECT_LE(std::abs(box.right - ink.right), 1) << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
-        EXPECT_LE(std::abs(box.bottom - ink.bottom), 1) << c.what << ": region " << Describe(box) << ", ink "
-                                                        << Describe(ink);
+        for (LONG RECT::*side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom})
+            EXPECT_LE(std::abs(box.*side - ink.*side), 1) << c.what << ": region " << Describe(box) << ", ink "
+                                                          << Describe(ink);
         DeleteObject(region);
     }
 }
@@ -323,7 +309,7 @@ TEST_F(FarPlaces, CellsBeyondTheSizeLimitAreSkipped)
         }
         RestoreDC(dc, saved);
         if (c.expected == RW_RESULT_DRAWN) {
-            const RECT box = Box(region);
+            const RECT box = RegionBox(region);
             EXPECT_GT(box.bottom - box.top, 2000) << c.what << ": the whole glyph is outlined, " << Describe(box);
             DeleteObject(region);
         } else {
@@ -350,9 +336,9 @@ TEST_F(FarPlaces, OnlyTheCharactersTooLargeAreSkipped)
     EXPECT_EQ(RunewayByLine(dc, -1300, -3000, 0, 0, 0, 0, 0, &untouched, "W", -1), RW_RESULT_NOT_DRAWN);
     EXPECT_EQ(untouched, Untouched);
     ASSERT_EQ(RunewayByLine(dc, -w.cx - 1300, -3000, 0, 0, 0, 0, 0, &both, "Wi", -1), RW_RESULT_DRAWN);
-    const RECT bothBox = Box(both);
+    const RECT bothBox = RegionBox(both);
     ASSERT_EQ(RunewayByLine(dc, -1300, -3000, 0, 0, 0, 0, 0, &alone, "i", -1), RW_RESULT_DRAWN);
-    EXPECT_EQ(Describe(bothBox), Describe(Box(alone)));
+    EXPECT_EQ(Describe(bothBox), Describe(RegionBox(alone)));
     EXPECT_TRUE(EqualRgn(both, alone));
     EXPECT_GT(canvas.InkBounds().right, 0) << "the i's stem crosses the canvas, " << Describe(bothBox);
     DeleteObject(both);

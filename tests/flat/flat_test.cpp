@@ -6,6 +6,7 @@
 #include "support/box_closer.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
+#include "support/region_box.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,6 @@ protected:
     ScopedFont font;
 };
 
-RECT Box(HRGN region)
-{
-    RECT box = {};
-    GetRgnBox(region, &box);
-    return box;
-}
-
 } // namespace
 
 TEST_F(Flat, LineHandsTheRegionToTheCaller)
@@ -46,7 +40,7 @@ TEST_F(Flat, LineHandsTheRegionToTheCaller)
     HRGN region = nullptr;
     ASSERT_EQ(Line("Region", -1, &region), RW_RESULT_DRAWN);
     ASSERT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
-    const RECT box = Box(region);
+    const RECT box = RegionBox(region);
     const RECT ink = canvas.InkBounds();
     EXPECT_GE(box.left, 20);
     EXPECT_LE(std::abs(box.left - ink.left), 1);
@@ -131,7 +125,7 @@ TEST_F(Flat, VersionTextIsStatic)
 TEST_F(Flat, LibraryHandlerShowsItsBoxAndTheCallAnswersAFailure)
 {
     const HGDIOBJ fontBefore = GetCurrentObject(canvas.dc(), OBJ_FONT);
-    ErrorBoxCloser closer;
+    BoxCloser closer("Error");
     HRGN region = Untouched;
     EXPECT_EQ(Line("abc", -1, &region, 3), RW_RESULT_NOT_DRAWN);
     EXPECT_EQ(region, Untouched);
@@ -152,7 +146,7 @@ TEST_F(Flat, CircleStartsAtItsStartAngleAndRunsClockwise)
     ASSERT_EQ(RunewayByCircle(canvas.dc(), 200, 100, 100.0, 0.0, 1, 0, TXT_AL_LEFT, CH_AL_TOP, CO_DIR_VERT, &first,
                               "I", 1),
               RW_RESULT_DRAWN);
-    const RECT a = Box(first);
+    const RECT a = RegionBox(first);
     EXPECT_NEAR(a.left, 300, 3) << "angle 0 is the rightmost point";
     EXPECT_NEAR(a.top, 100, 6);
     DeleteObject(first);
@@ -184,7 +178,7 @@ TEST_F(Flat, CurveTextFollowsItsKnots)
         ASSERT_EQ(RunewayByCurve(canvas.dc(), 3, knots, 0, order, 4, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, &region,
                                  "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII", -1),
                   RW_RESULT_DRAWN);
-        const RECT box = Box(region);
+        const RECT box = RegionBox(region);
         EXPECT_LT(box.left, 40);
         EXPECT_LT(box.top, 160) << "the text climbs towards the middle knot";
         EXPECT_GT(box.bottom, 200);

@@ -4,6 +4,7 @@
 // operator new so that a chosen allocation can fail; nothing else may share it.
 #include "gdi/brush_cache.h"
 #include "gdi/gdi_objects.h"
+#include "support/gdi_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,6 @@ void* operator new(std::size_t size)
 }
 
 namespace {
-
-// How many more GDI objects the process can create right now: Wine answers 0
-// from GetGuiResources, so the free slots are counted by filling them.
-size_t FreeGdiSlots()
-{
-    std::vector<HGDIOBJ> made;
-    made.reserve(1 << 17);
-    while (HGDIOBJ h = CreateRectRgn(0, 0, 1, 1))
-        made.push_back(h);
-    for (HGDIOBJ h : made)
-        DeleteObject(h);
-    return made.size();
-}
 
 // Wrappers kept alive to make the table grow, one entry each.
 class TableFiller {

@@ -1,7 +1,7 @@
 // What a host may pass, and what it gets: every row of docs/bad-input.md is a
 // case here. Each call must answer its documented result, never crash, hang
 // or leak, and leave the library able to draw.
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
 
@@ -278,9 +278,7 @@ TEST_F(BadInput, ComHugeInterspaceDrawsTheFirstCharacterOnly)
     Bstr text(L"Wide");
     RECT boxes[2];
     for (int run = 0; run < 2; ++run) {
-        auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
-        VARIANT_BOOL ok = 0;
-        line->SetBasePoint(10, 50, &ok);
+        auto line = LineAt(server.get(), 10, 50);
         line->put_Interspace(run == 0 ? INT_MAX : 0);
         Ref<IRegion> region;
         if (run == 0)
@@ -318,9 +316,7 @@ TEST_F(BadInput, ComFontSettings)
     Bstr text(L"Qi");
     for (const auto& c : cases) {
         canvas.Clear();
-        auto line = As<ITextByLine>(server.get(), IID_ITextByLine);
-        VARIANT_BOOL ok = 0;
-        line->SetBasePoint(10, 50, &ok);
+        auto line = LineAt(server.get(), 10, 50);
         line->put_AngleShift(0.5536);
         Ref<ILogFont> logFont;
         ASSERT_EQ(line->get_LogFont(logFont.out()), S_OK);

@@ -2,20 +2,12 @@
 // allows about 65,000 handles): through the flat calls and the COM objects,
 // with regions and every debug mark on. A leak of one handle per call would
 // end drawing long before the end.
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/dib_canvas.h"
 
 #include <thread>
 
 namespace {
-
-HRESULT CanUnloadNow()
-{
-    using Fn = HRESULT(__stdcall*)();
-    static const Fn fn =
-        reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("rwlib100.dll"), "DllCanUnloadNow")));
-    return fn ? fn() : E_NOTIMPL;
-}
 
 void SetMarks(VARIANT_BOOL on)
 {

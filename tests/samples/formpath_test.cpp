@@ -1,9 +1,10 @@
 // formpath, run as its own process: "String by circle" around the circle of
 // its form, compared with the same circle call drawn here, and centred on
 // the circle's start point, at the designed size and after resizing.
-#include "sample_process.h"
-
 #include "include/rwlib100.h"
+#include "support/dib_canvas.h"
+#include "support/program_process.h"
+#include "support/window_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,49 +15,23 @@
 namespace {
 
 // The form's font, as its canvas selects it: "Arial" -21, Russian character set.
-class FormFont {
-public:
-    explicit FormFont(HDC dc) : dc_(dc)
-    {
-        LOGFONTA font = {};
-        font.lfHeight = -21;
-        font.lfWeight = FW_NORMAL;
-        font.lfCharSet = RUSSIAN_CHARSET;
-        lstrcpynA(font.lfFaceName, "Arial", LF_FACESIZE);
-        font_ = CreateFontIndirectA(&font);
-        old_ = SelectObject(dc, font_);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    }
-    ~FormFont()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(font_);
-    }
-
-private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ old_;
-};
+LOGFONTA FormFont()
+{
+    LOGFONTA lf = ScopedFont::Describe("Arial", -21);
+    lf.lfCharSet = RUSSIAN_CHARSET;
+    return lf;
+}
 
 // The client area as formpath should paint it for the outer size (width, height).
 std::unique_ptr<DibCanvas> Expected(const DibCanvas& client, int width, int height)
 {
     auto canvas = std::make_unique<DibCanvas>(client.width(), client.height());
     canvas->Clear(GetSysColor(COLOR_BTNFACE));
-    FormFont font(canvas->dc());
+    ScopedFont font(canvas->dc(), FormFont());
+    SetTextColor(canvas->dc(), GetSysColor(COLOR_WINDOWTEXT));
     RunewayByCircle(canvas->dc(), width / 2, height / 2, std::min(width, height) * 0.25, 0.0, 0, 2, TXT_AL_CENTER,
                     CH_AL_CENTER, CO_DIR_ORT, nullptr, "String by circle", -1);
     return canvas;
-}
-
-int Differences(const DibCanvas& a, const DibCanvas& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.Pixel(x, y) != b.Pixel(x, y);
-    return count;
 }
 
 struct sSize {
@@ -67,10 +42,9 @@ struct sSize {
 
 TEST(Formpath, DrawsTheStringCentredOnTheStartPointOfACircleThatFollowsTheFormSize)
 {
-    SampleProcess program(BinaryDir() + "\\formpath.exe");
-    ASSERT_TRUE(program.Started());
-    HWND form = program.WaitForWindow(nullptr, "Form2");
-    ASSERT_NE(form, nullptr);
+    ProgramProcess program(ProgramPath("formpath.exe"));
+    HWND form = nullptr;
+    ASSERT_TRUE(program.OpensWindow(nullptr, "Form2", form));
 
     RECT bounds = {};
     GetWindowRect(form, &bounds);
@@ -91,7 +65,7 @@ TEST(Formpath, DrawsTheStringCentredOnTheStartPointOfACircleThatFollowsTheFormSi
 
         auto shown = CaptureSteadyClient(form);
         auto expected = Expected(*shown, width, height);
-        EXPECT_EQ(Differences(*shown, *expected), 0) << "drawn as the circle call draws it, in the form's font";
+        EXPECT_EQ(shown->DifferentPixels(*expected), 0) << "drawn as the circle call draws it, in the form's font";
 
         // The circle call gets the outer size, but draws on the client area:
         // its start point (rightmost) is (W/2 + r, H/2) in client coordinates.

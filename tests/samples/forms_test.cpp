@@ -1,8 +1,6 @@
 // The form layer in this process: assertion failures, the form's canvas and
 // font, the image and its picture, the exception box, and the GDI objects
 // that each owner deletes.
-#include "box_watcher.h"
-
 #include "forms/application.h"
 #include "forms/assertion_failed.h"
 #include "forms/bitmap.h"
@@ -10,7 +8,10 @@
 #include "forms/image.h"
 #include "forms/show_message.h"
 #include "forms/speed_button.h"
+#include "support/box_closer.h"
 #include "support/dib_canvas.h"
+#include "support/wait.h"
+#include "support/window_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,34 +21,6 @@
 #include <string>
 
 namespace {
-
-// Runs this thread's messages until `done`; false on timeout.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
-
-std::unique_ptr<DibCanvas> Capture(HWND window)
-{
-    RECT client = {};
-    GetClientRect(window, &client);
-    auto canvas = std::make_unique<DibCanvas>(client.right, client.bottom);
-    HDC dc = GetDC(window);
-    BitBlt(canvas->dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    ReleaseDC(window, dc);
-    return canvas;
-}
 
 LOGFONTA FontOf(HDC dc)
 {
@@ -126,7 +99,7 @@ TEST(FormsImage, CanvasDrawsOnAPictureOfTheImageSizeThatTheImageShows)
     DeleteObject(brush);
 
     form.Show();
-    auto shown = Capture(image.Handle());
+    auto shown = CaptureClient(image.Handle());
     EXPECT_EQ(shown->Pixel(20, 30), RGB(200, 0, 0));
     EXPECT_EQ(shown->Pixel(69, 59), RGB(200, 0, 0));
     EXPECT_EQ(shown->Pixel(70, 60), RGB(255, 255, 255)) << "the rest of a new picture is white";
@@ -141,7 +114,7 @@ TEST(FormsImage, WithoutAPictureShowsTheParentColour)
     image.SetAlign(forms::TAlign::alClient);
     form.AfterConstruction();
     form.Show();
-    auto shown = Capture(image.Handle());
+    auto shown = CaptureClient(image.Handle());
     EXPECT_EQ(shown->CountWhere([](COLORREF c) { return c != RGB(0, 90, 180); }), 0);
 }
 
@@ -166,7 +139,7 @@ TEST(FormsApplication, ExceptionFromAnEventIsShownCaptionedWithTheTitleAndTheFor
     };
     for (const sThrowingEvent& event : cases) {
         SCOPED_TRACE(event.name);
-        BoxWatcher boxes("формы под тестом");
+        BoxCloser boxes("формы под тестом");
         forms::TForm form;
         form.SetBounds(100, 100, 300, 200);
         int paints = 0;
@@ -199,7 +172,7 @@ TEST(FormsApplication, ExceptionFromAnEventIsShownCaptionedWithTheTitleAndTheFor
 TEST(FormsApplication, ShowMessageShowsUtf8TextUnderTheTitle)
 {
     forms::Application.SetTitle("Заголовок");
-    BoxWatcher boxes("Заголовок");
+    BoxCloser boxes("Заголовок");
     forms::ShowMessage("Ошибка загрузки: файл «x.bmp»");
     EXPECT_EQ(boxes.boxes(), 1);
     EXPECT_EQ(boxes.lastText(), "Ошибка загрузки: файл «x.bmp»");

@@ -1,9 +1,12 @@
 // hellopath, run as its own process and checked from outside: what it draws
 // (compared with the same flat calls drawn here), its About box from the menu
 // command and from both accelerators, and its exit through the menu.
-#include "sample_process.h"
-
 #include "include/rwlib100.h"
+#include "support/dib_canvas.h"
+#include "support/program_process.h"
+#include "support/wait.h"
+#include "support/window_capture.h"
+#include "support/window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -30,34 +33,29 @@ bool IsRedInk(COLORREF c)
     return IsRedOverWhite(c) && GetGValue(c) <= 0x80;
 }
 
-// The font hellopath draws with: heavy italic, default sans-serif face and size.
-class GreetingFont {
-public:
-    explicit GreetingFont(HDC dc)
-        : dc_(dc), font_(CreateFontA(0, 0, 0, 0, 800, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, nullptr)),
-          old_(SelectObject(dc, font_))
-    {
-        SetTextColor(dc, RGB(255, 0, 0));
-    }
-    ~GreetingFont()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(font_);
-    }
-
-private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ old_;
-};
+// The font hellopath draws with: heavy italic, default sans-serif face and
+// size (CreateFont with those values and no face name); it draws in red.
+LOGFONTA GreetingFont()
+{
+    LOGFONTA lf = {};
+    lf.lfWeight = 800;
+    lf.lfItalic = TRUE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = FF_SWISS;
+    return lf;
+}
+const COLORREF GreetingColour = RGB(255, 0, 0);
 
 // The line and the circle of hellopath, drawn here on a canvas of its client size.
 std::unique_ptr<DibCanvas> LineAndCircle(int width, int height)
 {
     auto canvas = std::make_unique<DibCanvas>(width, height);
     canvas->Clear(GetSysColor(COLOR_WINDOW));
-    GreetingFont font(canvas->dc());
+    ScopedFont font(canvas->dc(), GreetingFont());
+    SetTextColor(canvas->dc(), GreetingColour);
     const INT32 length = lstrlenA(Greeting);
     RunewayByLine(canvas->dc(), 300, 250, 45.0, 1, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr, Greeting, length);
     RunewayByCircle(canvas->dc(), 200, 100, 100.0, 3.1415, 1, 10, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr,
@@ -69,7 +67,8 @@ std::unique_ptr<DibCanvas> LineAndCircle(int width, int height)
 int InkOfOneGreeting()
 {
     DibCanvas canvas(400, 100);
-    GreetingFont font(canvas.dc());
+    ScopedFont font(canvas.dc(), GreetingFont());
+    SetTextColor(canvas.dc(), GreetingColour);
     RunewayByLine(canvas.dc(), 20, 50, 0.0, 5, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr, Greeting, -1);
     return canvas.CountWhere(IsRedInk);
 }
@@ -117,9 +116,7 @@ class Hellopath : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.Started());
-        window = program.WaitForWindow("hellopath", "hellopath");
-        ASSERT_NE(window, nullptr) << "no main window with class and title \"hellopath\"";
+        ASSERT_TRUE(program.OpensWindow("hellopath", "hellopath", window));
     }
 
     void TearDown() override
@@ -142,7 +139,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, 10000)) << "OK did not close the About box";
     }
 
-    SampleProcess program{BinaryDir() + "\\hellopath.exe"};
+    ProgramProcess program{ProgramPath("hellopath.exe")};
     HWND window = nullptr;
 };
 
@@ -245,7 +242,7 @@ protected:
         return text;
     }
 
-    HMODULE module = LoadLibraryExA((BinaryDir() + "\\hellopath.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = LoadLibraryExA(ProgramPath("hellopath.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 };
 
 TEST_F(HellopathResources, StringsMenuAcceleratorsAndIcons)

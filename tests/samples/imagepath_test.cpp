@@ -1,9 +1,12 @@
 // imagepath, run as its own process: the picture it draws once into its image
 // through the library it loads at run time, and what it does when that
 // library is missing or lacks an export.
-#include "sample_process.h"
-
 #include "include/rwlib100.h"
+#include "support/dib_canvas.h"
+#include "support/program_process.h"
+#include "support/screen.h"
+#include "support/window_capture.h"
+#include "support/window_text.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -33,39 +36,19 @@ HWND ImageOf(HWND form)
 }
 
 // "Times New Roman", 14 points, bold: how imagepath sets its image's canvas font.
-class ImageFont {
-public:
-    explicit ImageFont(HDC dc) : dc_(dc)
-    {
-        HDC screen = GetDC(nullptr);
-        const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        LOGFONTA font = {};
-        font.lfHeight = -MulDiv(14, pixelsPerInch, 72);
-        font.lfWeight = FW_BOLD;
-        font.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(font.lfFaceName, "Times New Roman", LF_FACESIZE);
-        font_ = CreateFontIndirectA(&font);
-        old_ = SelectObject(dc, font_);
-    }
-    ~ImageFont()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(font_);
-    }
-
-private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ old_;
-};
+LOGFONTA ImageFont()
+{
+    LOGFONTA lf = ScopedFont::Describe("Times New Roman", -MulDiv(14, ScreenPixelsPerInch(), 72), FW_BOLD);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    return lf;
+}
 
 // The picture as the three calls of the quick-start table draw it.
 std::unique_ptr<DibCanvas> ExpectedPicture(int width, int height)
 {
     auto canvas = std::make_unique<DibCanvas>(width, height);
     HDC dc = canvas->dc();
-    ImageFont font(dc);
+    ScopedFont font(dc, ImageFont());
     const std::string version = RunewayAPIVersion();
     const int cx = width / 2;
     const int cy = height / 2;
@@ -80,15 +63,6 @@ std::unique_ptr<DibCanvas> ExpectedPicture(int width, int height)
     RunewayByCurve(dc, 4, knots, 0, 3, 4, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr,
                    ("Text by Curve (spline smooth): ver " + version).c_str(), -1);
     return canvas;
-}
-
-int Differences(const DibCanvas& a, const DibCanvas& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.Pixel(x, y) != b.Pixel(x, y);
-    return count;
 }
 
 bool HasModule(HANDLE process, const char* name)
@@ -108,10 +82,9 @@ bool HasModule(HANDLE process, const char* name)
 
 TEST(Imagepath, DrawsGreenRedAndBlueTextOnceIntoAPictureOfItsImageSize)
 {
-    SampleProcess program(BinaryDir() + "\\imagepath.exe");
-    ASSERT_TRUE(program.Started());
-    HWND form = program.WaitForWindow(nullptr, "Form2");
-    ASSERT_NE(form, nullptr);
+    ProgramProcess program(ProgramPath("imagepath.exe"));
+    HWND form = nullptr;
+    ASSERT_TRUE(program.OpensWindow(nullptr, "Form2", form));
     RECT bounds = {};
     GetWindowRect(form, &bounds);
     EXPECT_EQ(bounds.left, 136);
@@ -129,7 +102,7 @@ TEST(Imagepath, DrawsGreenRedAndBlueTextOnceIntoAPictureOfItsImageSize)
 
     auto shown = CaptureSteadyClient(form);
     auto expected = ExpectedPicture(shown->width(), shown->height());
-    EXPECT_EQ(Differences(*shown, *expected), 0);
+    EXPECT_EQ(shown->DifferentPixels(*expected), 0);
     for (COLORREF colour : {RGB(0, 128, 0), RGB(255, 0, 0), RGB(0, 0, 255)})
         EXPECT_GT(shown->CountWhere([&](COLORREF c) { return c == colour; }), 200) << std::hex << colour;
     EXPECT_EQ(shown->Pixel(shown->width() - 1, 0), RGB(255, 255, 255)) << "a white picture";
@@ -190,23 +163,21 @@ TEST(Imagepath, ReportsABrokenLibraryInOneBoxAndStillOpensWithAnEmptyImage)
     for (const sBrokenLibrary& broken : cases) {
         SCOPED_TRACE(broken.name);
         LonelyFolder folder("imagepath-alone");
-        ASSERT_TRUE(folder.Copy(BinaryDir() + "\\imagepath.exe", "imagepath.exe"));
+        ASSERT_TRUE(folder.Copy(ProgramPath("imagepath.exe"), "imagepath.exe"));
         if (broken.standIn) {
-            ASSERT_TRUE(folder.Copy(BinaryDir() + "\\" + broken.standIn, "rwlib100.dll"));
+            ASSERT_TRUE(folder.Copy(ProgramPath(broken.standIn), "rwlib100.dll"));
         }
 
-        SampleProcess program(folder.path() + "\\imagepath.exe", folder.path());
-        ASSERT_TRUE(program.Started());
-        HWND box = program.WaitForWindow("#32770", "imagepath");
-        ASSERT_NE(box, nullptr) << "no message box";
+        ProgramProcess program(folder.path() + "\\imagepath.exe", folder.path());
+        HWND box = nullptr;
+        ASSERT_TRUE(program.OpensWindow("#32770", "imagepath", box)) << "no message box";
         EXPECT_EQ(program.Windows("#32770").size(), 1u);
-        const auto texts = ChildTexts(box, "Static");
-        const auto text = std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
-        ASSERT_NE(text, texts.end());
+        const std::string text = BoxText(box);
+        ASSERT_FALSE(text.empty());
         const std::string expected = std::string(broken.message) + " (rw_api.cpp, line ";
-        EXPECT_EQ(text->substr(0, expected.size()), expected);
-        EXPECT_TRUE(std::regex_match(text->substr(std::min(text->size(), expected.size())), std::regex("[0-9]+\\)")))
-            << *text;
+        EXPECT_EQ(text.substr(0, expected.size()), expected);
+        EXPECT_TRUE(std::regex_match(text.substr(std::min(text.size(), expected.size())), std::regex("[0-9]+\\)")))
+            << text;
         EXPECT_EQ(HasModule(program.Handle(), "rwlib100.dll"), broken.libraryStaysLoaded);
 
         PostMessageA(box, WM_COMMAND, IDOK, 0);

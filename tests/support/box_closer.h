@@ -1,52 +1,62 @@
-// Watches for the library's own error box ("Error") from another thread,
-// records its text and closes it with OK, so a test can check what happens
-// after the box, as a user who clicks OK would see it.
+// Watches this process for message boxes with a given caption from another
+// thread, records their text and closes each with OK, as a user who clicks
+// OK would; so a test can check what happens after the box. Caption and text
+// are UTF-8 (the library's own error box is captioned "Error").
 #pragma once
+
+#include "support/text_encoding.h"
+#include "support/window_text.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 
-class ErrorBoxCloser {
+class BoxCloser {
 public:
-    ErrorBoxCloser() : worker_([this] { Run(); }) {}
-    ~ErrorBoxCloser()
+    explicit BoxCloser(std::string caption) : caption_(Wide(caption)), worker_([this] { Run(); }) {}
+    ~BoxCloser()
     {
         stop_ = true;
         worker_.join();
     }
-    ErrorBoxCloser(const ErrorBoxCloser&) = delete;
-    ErrorBoxCloser& operator=(const ErrorBoxCloser&) = delete;
+    BoxCloser(const BoxCloser&) = delete;
+    BoxCloser& operator=(const BoxCloser&) = delete;
 
     int boxes() const { return boxes_; }
-    std::string lastText() const { return lastText_; }
+    std::string lastText() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lastText_;
+    }
 
 private:
+    // The box's text is its last non-empty static control (the icon is an empty one).
     static BOOL CALLBACK CollectText(HWND child, LPARAM param)
     {
-        char cls[32] = {};
-        GetClassNameA(child, cls, sizeof cls);
-        if (lstrcmpiA(cls, "Static") == 0) {
-            char text[1100] = {};
-            GetWindowTextA(child, text, sizeof text);
-            if (text[0])
-                *reinterpret_cast<std::string*>(param) = text;
-        }
+        char className[32] = {};
+        GetClassNameA(child, className, sizeof className);
+        const std::string text = Utf8(WideWindowText(child));
+        if (lstrcmpiA(className, "Static") == 0 && !text.empty())
+            *reinterpret_cast<std::string*>(param) = text;
         return TRUE;
     }
 
     void Run()
     {
         while (!stop_) {
-            HWND box = FindWindowA("#32770", "Error");
+            HWND box = FindWindowW(L"#32770", caption_.c_str());
             if (box && IsWindowVisible(box)) {
                 std::string text;
                 EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
-                lastText_ = text;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    lastText_ = text;
+                }
                 ++boxes_;
-                SendMessageA(box, WM_COMMAND, IDOK, 0);
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
                 while (IsWindow(box) && !stop_)
                     Sleep(5);
             }
@@ -54,8 +64,10 @@ private:
         }
     }
 
+    const std::wstring caption_;
     std::atomic<bool> stop_{false};
     std::atomic<int> boxes_{0};
+    mutable std::mutex mutex_;
     std::string lastText_;
     std::thread worker_;
 };

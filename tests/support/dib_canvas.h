@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class DibCanvas {
 public:
@@ -94,6 +95,26 @@ public:
             if (pixels_[i] != other.pixels_[i])
                 return false;
         return true;
+    }
+
+    // How many pixels differ from `other`'s, over this canvas's size.
+    int DifferentPixels(const DibCanvas& other) const
+    {
+        int count = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                count += Pixel(x, y) != other.Pixel(x, y);
+        return count;
+    }
+
+    // A copy of the rectangle `area`, which lies inside this canvas.
+    std::unique_ptr<DibCanvas> Part(const RECT& area) const
+    {
+        auto part = std::make_unique<DibCanvas>(area.right - area.left, area.bottom - area.top);
+        for (int y = 0; y < part->height_; ++y)
+            for (int x = 0; x < part->width_; ++x)
+                part->pixels_[y * part->width_ + x] = ToPixel(Pixel(area.left + x, area.top + y));
+        return part;
     }
 
 private:

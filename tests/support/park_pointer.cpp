@@ -1,6 +1,6 @@
 // Parks the pointer once the display is up (run by the test fixture): exit
 // code 0 when GetCursorPos confirms it, 1 when it does not.
-#include "support/park_pointer.h"
+#include "support/screen.h"
 
 #include <cstdio>
 

@@ -46,28 +46,33 @@ inline sReport DecodeReport(const char* format, va_list args)
     return report;
 }
 
+// Adds one report to the record; answers its first integer argument (0 without one).
+inline int Record(const char* format, va_list args)
+{
+    sReport report = DecodeReport(format, args);
+    const int firstInt = report.ints.empty() ? 0 : report.ints.front();
+    ++Recorded.calls;
+    Recorded.format = format;
+    Recorded.all.push_back(std::move(report));
+    return firstInt;
+}
+
 inline void RW_CDECL RecordingHandler(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    sReport report = DecodeReport(format, args);
+    Recorded.firstInt = Record(format, args);
     va_end(args);
-    ++Recorded.calls;
-    Recorded.format = format;
-    Recorded.firstInt = report.ints.empty() ? 0 : report.ints.front();
-    Recorded.all.push_back(std::move(report));
 }
 
-// Records, then abandons the call as the library's own handler does.
+// Records, then abandons the call as the library's own handler does (the
+// record's firstInt stays as it was).
 struct sHandlerThrew {};
 inline void RW_CDECL ThrowingHandler(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    sReport report = DecodeReport(format, args);
+    Record(format, args);
     va_end(args);
-    ++Recorded.calls;
-    Recorded.format = format;
-    Recorded.all.push_back(std::move(report));
     throw sHandlerThrew{};
 }

@@ -1,6 +1,7 @@
 #include "reliability/hostile/hostile_child.h"
 
 #include "reliability/hostile/hostile_calls.h"
+#include "support/gdi_slots.h"
 #include "support/recording_handler.h"
 
 #include <cstdio>
@@ -62,7 +63,7 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
     DrawFixedPicture(before);
     if (before.CountWhere([](COLORREF c) { return c != RGB(255, 255, 255); }) < 200)
         journal.Note("PICTURE the fixed picture drawn before the run is (nearly) blank");
-    const int freeBefore = FreeGdiSlots();
+    const int freeBefore = static_cast<int>(FreeGdiSlots());
 
     long long reports = 0;
     {
@@ -78,7 +79,7 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
     Recorded = {};
 
     defaults.Restore();
-    const int freeAfter = FreeGdiSlots();
+    const int freeAfter = static_cast<int>(FreeGdiSlots());
     if (freeAfter != freeBefore)
         journal.Note(Format("LEAK free GDI handle slots %d before the run, %d after", freeBefore, freeAfter));
     DibCanvas after(300, 220);

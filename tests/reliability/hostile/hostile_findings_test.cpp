@@ -1,6 +1,6 @@
 // Calls the hostile run found to end the process, each reduced to the few
 // values that matter, with the answer the library now gives.
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/dib_canvas.h"
 #include "support/recording_handler.h"
 

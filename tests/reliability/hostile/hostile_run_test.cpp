@@ -4,6 +4,9 @@
 // process that journals each call before making it; when a call ends the
 // process, the run names it and goes on after it, so one run lists every
 // killer. Seed and length: RW_HOSTILE_SEED and RW_HOSTILE_CALLS.
+#include "support/child_process.h"
+#include "support/text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -36,27 +39,20 @@ struct sChildRun {
 
 sChildRun RunChild(uint64_t seed, uint64_t first, uint64_t count, const std::string& journal)
 {
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    std::string command = "\"" + std::string(exe) + "\" --hostile-child " + std::to_string(seed) + " " +
-                          std::to_string(first) + " " + std::to_string(count) + " \"" + journal + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
+    const std::string command = "\"" + ThisExecutable() + "\" --hostile-child " + std::to_string(seed) + " " +
+                                std::to_string(first) + " " + std::to_string(count) + " \"" + journal + "\"";
+    ChildProcess child(Wide(command, CP_ACP));
     sChildRun run;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        run.exitCode = GetLastError();
+    if (!child.Started()) {
+        run.exitCode = child.StartError();
         run.lines.push_back("could not start the child: " + command);
         return run;
     }
-    if (WaitForSingleObject(pi.hProcess, HangLimitMs) == WAIT_TIMEOUT) {
+    if (!child.WaitForExit(HangLimitMs, run.exitCode)) {
         run.hung = true;
-        TerminateProcess(pi.hProcess, 1);
-        WaitForSingleObject(pi.hProcess, INFINITE);
+        child.End(INFINITE);
+        child.WaitForExit(0, run.exitCode);
     }
-    GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
     std::ifstream in(journal);
     for (std::string line; std::getline(in, line);)
         run.lines.push_back(line);

@@ -112,17 +112,6 @@ void World::ReleasePool()
     }
 }
 
-int FreeGdiSlots()
-{
-    std::vector<HRGN> made;
-    made.reserve(70000);
-    while (HRGN r = CreateRectRgn(0, 0, 1, 1))
-        made.push_back(r);
-    for (HRGN r : made)
-        DeleteObject(r);
-    return static_cast<int>(made.size());
-}
-
 void DrawFixedPicture(DibCanvas& canvas)
 {
     canvas.Clear();

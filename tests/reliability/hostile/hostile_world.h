@@ -3,7 +3,7 @@
 // of the process's health (free GDI handle slots, a fixed picture).
 #pragma once
 
-#include "com/com_client.h"
+#include "support/com_client.h"
 #include "support/dib_canvas.h"
 
 #include <windows.h>
@@ -61,10 +61,6 @@ private:
     sPoolObject pool_[PoolSize];
     Ref<IRW_Defaults> defaults_;
 };
-
-// Free slots in the process's GDI handle table: regions made until the table
-// is full, then deleted. Wine's GetGuiResources answers 0, so this is the count.
-int FreeGdiSlots();
 
 // A fixed picture of all three paths and a COM drawing, with a TrueType face.
 void DrawFixedPicture(DibCanvas& canvas);

@@ -5,10 +5,9 @@
 #include "rwlib100_com.h"
 
 #include "include/rwlib100.h"
+#include "support/bstr.h"
 
 #include <gtest/gtest.h>
-
-#include <oleauto.h>
 
 #include <climits>
 #include <optional>
@@ -65,6 +64,25 @@ Ref<I> As(IUnknown* from, REFIID iid)
     return to;
 }
 
+// A new line object converted from `from`, its base point set to (x, y).
+inline Ref<ITextByLine> LineAt(IUnknown* from, LONG x, LONG y)
+{
+    auto line = As<ITextByLine>(from, IID_ITextByLine);
+    VARIANT_BOOL accepted = 0;
+    line->SetBasePoint(x, y, &accepted);
+    return line;
+}
+
+// DllCanUnloadNow of the rwlib100.dll this process has loaded: S_OK once
+// every object and lock is gone; E_NOTIMPL when no such library is loaded.
+inline HRESULT CanUnloadNow()
+{
+    using Fn = HRESULT(__stdcall*)();
+    static const Fn fn =
+        reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("rwlib100.dll"), "DllCanUnloadNow")));
+    return fn ? fn() : E_NOTIMPL;
+}
+
 // Puts the process-wide defaults back as the library loads them.
 inline void RestoreDefaults()
 {
@@ -91,26 +109,6 @@ class DefaultsRestorer {
 public:
     ~DefaultsRestorer() { RestoreDefaults(); }
 };
-
-// A BSTR for one scope.
-class Bstr {
-public:
-    explicit Bstr(const wchar_t* text) : b_(SysAllocString(text)) {}
-    ~Bstr() { SysFreeString(b_); }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-    operator BSTR() const { return b_; }
-
-private:
-    BSTR b_;
-};
-
-inline std::wstring Take(BSTR b)
-{
-    std::wstring s = b ? std::wstring(b, SysStringLen(b)) : std::wstring();
-    SysFreeString(b);
-    return s;
-}
 
 inline tHDC AsHdc(HDC dc)
 {
