@@ -227,70 +227,55 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
     // frames of the character-place mark) each cluster alone.
     const bool oneCallRuns = vIsStraight() && !ShowCharPlace;
     TurnedFont turned(hdc, shaped.Fonts);
-    auto forEachGroup = [&](auto&& emit) {
-        for (int k = 0; k < n;) {
-            const sPlacement& at = placements[static_cast<std::size_t>(k)];
-            int last = k;
-            if (oneCallRuns) {
-                while (last + 1 < n && placements[static_cast<std::size_t>(last + 1)].placed &&
-                       shaped.Clusters[static_cast<std::size_t>(last + 1)].Font ==
-                           shaped.Clusters[static_cast<std::size_t>(k)].Font)
-                    ++last;
-            }
-            if (at.placed && !emit(k, last))
-                return false;
-            k = last + 1;
+    // The outline only when someone asks for it, each group's right after its
+    // pixels while its turned font is still realized (drawing all first and
+    // outlining after would make the platform realize every turned font
+    // twice). A group's path is filled by the winding rule, so that
+    // overlapping glyphs leave no holes; the groups' regions are united.
+    const bool outline = result || ShowCharPlace;
+    const int fillMode = outline ? GetPolyFillMode(hdc) : 0;
+    if (outline)
+        SetPolyFillMode(hdc, WINDING);
+    auto drawGroup = [&](int first, int last) {
+        const sPlacement& at = placements[static_cast<std::size_t>(first)];
+        if (!turned.Select(shaped.Clusters[static_cast<std::size_t>(first)].Font, at.tenths) ||
+            !Emit(hdc, shaped, gaps, at, first, last))
+            return false;
+        if (!outline)
+            return true;
+        if (!BeginPath(hdc))
+            return false;
+        if (!Emit(hdc, shaped, gaps, at, first, last) || !EndPath(hdc)) {
+            AbortPath(hdc); // leave no open path bracket in the caller's DC
+            return false;
         }
+        HRGN r = PathToRegion(hdc);
+        if (!r)
+            return true; // nothing to outline (spaces)
+        TRegion part(r, 1);
+        if (result)
+            result->Union(part);
+        if (ShowCharPlace)
+            FrameDeviceBox(hdc, r);
         return true;
     };
-    auto draw = [&](int first, int last) {
-        const sPlacement& at = placements[static_cast<std::size_t>(first)];
-        return turned.Select(shaped.Clusters[static_cast<std::size_t>(first)].Font, at.tenths) &&
-               Emit(hdc, shaped, gaps, at, first, last);
-    };
-    if (!forEachGroup(draw))
-        return false;
-
-    // The outline only when someone asks for it: one path bracket for the
-    // whole string, filled by the winding rule so that overlapping turned
-    // cells leave no holes; with the character-place mark, one per cluster.
-    if (result || ShowCharPlace) {
-        const int fillMode = GetPolyFillMode(hdc);
-        SetPolyFillMode(hdc, WINDING);
-        auto outline = [&](int first, int last) {
-            if (!BeginPath(hdc))
-                return false;
-            if (!draw(first, last) || !EndPath(hdc)) {
-                AbortPath(hdc);
-                return false;
-            }
-            HRGN r = PathToRegion(hdc);
-            if (!r)
-                return true; // nothing to outline (spaces)
-            TRegion part(r, 1);
-            if (result)
-                result->Union(part);
-            if (ShowCharPlace)
-                FrameDeviceBox(hdc, r);
-            return true;
-        };
-        bool outlined;
-        if (ShowCharPlace) {
-            outlined = forEachGroup(outline);
-        } else {
-            outlined = BeginPath(hdc) && forEachGroup(draw) && EndPath(hdc);
-            if (!outlined) {
-                AbortPath(hdc);
-            } else if (HRGN r = PathToRegion(hdc)) {
-                TRegion whole(r, 1);
-                result->Union(whole);
-            }
+    bool drawn = true;
+    for (int k = 0; k < n && drawn;) {
+        int last = k;
+        if (oneCallRuns) {
+            while (last + 1 < n && placements[static_cast<std::size_t>(last + 1)].placed &&
+                   shaped.Clusters[static_cast<std::size_t>(last + 1)].Font ==
+                       shaped.Clusters[static_cast<std::size_t>(k)].Font)
+                ++last;
         }
-        if (fillMode != 0)
-            SetPolyFillMode(hdc, fillMode);
-        if (!outlined)
-            return false;
+        if (placements[static_cast<std::size_t>(k)].placed)
+            drawn = drawGroup(k, last);
+        k = last + 1;
     }
+    if (outline && fillMode != 0)
+        SetPolyFillMode(hdc, fillMode);
+    if (!drawn)
+        return false;
 
     for (int k = 0; k < n; ++k) {
         const sPlacement& at = placements[static_cast<std::size_t>(k)];

@@ -194,24 +194,19 @@ TEST_F(UnicodeDrawing, ALetterAndItsAccentTurnTogetherOnACircle)
     EXPECT_NEAR(precomposed.second, combined.second, 1.5);
 }
 
-// Turned glyphs of neighbouring clusters overlap on a tight circle. The
-// string's outline is one path filled by the winding rule, so it equals the
-// union of the clusters' own outlines (the character-place mark outlines
-// each cluster alone): the overlaps are not holes.
+// Glyphs of neighbouring clusters overlap when the spacing is negative. On a
+// straight line the string's outline is one path filled by the winding rule,
+// so it equals the union of the clusters' own outlines (the character-place
+// mark outlines each cluster alone): the overlaps are not holes.
 TEST_F(UnicodeDrawing, TheRegionOfOverlappingClustersIsTheUnionOfTheirOutlines)
 {
     ScopedFontW selected(canvas.dc(), Font(L"DejaVu Sans", -40));
     auto outline = [&](bool perCluster, TRegion* region) {
         ShowCharPlace = perCluster;
-        sCircle circle;
-        circle.Center = sPointF{240, 100};
-        circle.Radius = 35;
-        clsTextByCircle trace(circle);
-        trace.Orientation = CO_DIR_ORT;
-        trace.CharAlign = CH_AL_BOTTOM;
-        trace.Interspace = -25;
+        clsTextByLine line = Line(20, 60, -25);
+        // Horizontal: each cluster alone lands on the same pixels as in the whole.
         const std::wstring text = L"WMWMWM";
-        EXPECT_TRUE(trace.DrawStringW(canvas.dc(), text.c_str(), static_cast<int32_t>(text.size()), region));
+        EXPECT_TRUE(line.DrawStringW(canvas.dc(), text.c_str(), static_cast<int32_t>(text.size()), region));
     };
     TRegion whole, clusters;
     outline(false, &whole);
