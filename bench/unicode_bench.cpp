@@ -142,6 +142,22 @@ void DrawingRatios(int reps, double batchSeconds)
                        : "W circle with region / ANSI circle with region",
                 PairedRatio(t[2], t[3]), 1.1);
         std::printf("  %-46s %8.3f\n", "ANSI, no region / naive loop", PairedRatio(t[4], t[1]));
+        if (!isLine) {
+            // Where the circle's time goes: shaping is a small share; the rest
+            // is the platform realizing and drawing a turned font per cluster,
+            // which the naive loop pays alike.
+            LOGFONTW font;
+            GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+            sShapedText shaped;
+            std::vector<Timed> s(1);
+            s[0].draw = [&] { ShapeText(dc, font, wide.c_str(), static_cast<int32_t>(wide.size()), &shaped); };
+            TimeTogether(s, reps, batchSeconds);
+            const double w = Median(t[0].seconds);
+            std::printf("  where W's %.0f us go: shaping %.1f us (%.1f%%), the rest drawing turned glyphs: %.1f us"
+                        " per cluster\n",
+                        w * 1e6, Median(s[0].seconds) * 1e6, 100.0 * Median(s[0].seconds) / w,
+                        (w - Median(s[0].seconds)) * 1e6 / static_cast<double>(shaped.Clusters.size()));
+        }
         canvas.Clear();
     }
 }

@@ -10,7 +10,6 @@
 #include "gdi/stock.h"
 #include "geometry/round.h"
 #include "shaping/shaped_text.h"
-#include "shaping/shaping_font.h"
 
 #include <cmath>
 #include <cstddef>
@@ -139,9 +138,16 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         len = static_cast<int32_t>(std::wcslen(text));
     if (len < 0)
         len = 0;
-    const int previousExtra = sDC.SetTextCharacterExtra(0);
+    // Glyph positions come with their deltas: no character extra, and the
+    // caller's put back on every way out.
+    const int previousExtra = SetTextCharacterExtra(hdc, 0);
     if (previousExtra == static_cast<int>(0x80000000))
         return false;
+    struct RestoreExtra {
+        HDC dc;
+        int extra;
+        ~RestoreExtra() { SetTextCharacterExtra(dc, extra); }
+    } restoreExtra{hdc, previousExtra};
     RestoreObjectsOnExit restore(sDC);
 
     sShapedText shaped;
@@ -149,20 +155,11 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         return false;
     const int n = static_cast<int>(shaped.Clusters.size());
 
+    if (n == 0)
+        return true; // nothing to lay; CurDist stays
     // The first font's cell sets the line every cluster sits on; a fallback
     // font's baseline is moved onto the first font's.
-    std::vector<LONG> ascents;
-    TEXTMETRICW metrics = {};
-    for (std::size_t f = 0; f < shaped.Fonts.size(); ++f) {
-        const std::shared_ptr<ShapingFont> shaping = AcquireShapingFont(hdc, shaped.Fonts[f]);
-        if (!shaping)
-            return false;
-        ShapingFont::Use use(*shaping, hdc);
-        const TEXTMETRICW& m = use.Metrics();
-        if (f == 0)
-            metrics = m;
-        ascents.push_back(m.tmAscent);
-    }
+    const TEXTMETRICW& metrics = shaped.Metrics[0];
     const double cellHeight = metrics.tmHeight;
     const double chordHalf = 1.5 * metrics.tmAveCharWidth;
 
@@ -202,7 +199,9 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         const double dx = std::sin(theta), dy = std::cos(theta);
         const GOFFSET first = shaped.Offsets[static_cast<std::size_t>(c.GlyphStart)];
         const double along = -advance * 0.5 + first.du;
-        const double down = static_cast<double>(ascents[0] - ascents[static_cast<std::size_t>(c.Font)]) - first.dv;
+        const double down =
+            static_cast<double>(metrics.tmAscent - shaped.Metrics[static_cast<std::size_t>(c.Font)].tmAscent) -
+            first.dv;
         const double qx = p.x + off.x + along * ax + down * dx;
         const double qy = p.y + off.y + along * ay + down * dy;
         at.placed = std::isfinite(s) && std::isfinite(theta) && std::isfinite(qx) && std::isfinite(qy) &&
@@ -290,6 +289,5 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
                 DrawTraceLine(sDC, at.start, next, StockBlackPen());
         }
     }
-    sDC.SetTextCharacterExtra(previousExtra);
     return true;
 }
