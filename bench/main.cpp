@@ -3,7 +3,7 @@
 // instead, and through its COM objects; then the curve geometry's growth
 // with length and knot count, and the sample table's memory.
 //
-//   rwbench.exe [--reps N] [--quick] [--draw-only | --geometry-only]
+//   rwbench.exe [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only]
 //
 // Every figure is the median of N repetitions (default 15) made in this run;
 // the variants of one case take turns within each repetition, so a slow
@@ -13,6 +13,7 @@
 #include "bench/geometry_bench.h"
 #include "bench/own_work.h"
 #include "bench/timing.h"
+#include "bench/unicode_bench.h"
 
 #include "include/rwlib100.h"
 
@@ -47,6 +48,7 @@ struct Options {
     double batchSeconds = 0.015;
     bool draw = true;
     bool geometry = true;
+    bool unicode = true;
 };
 
 Options ParseOptions(int argc, char** argv)
@@ -59,11 +61,14 @@ Options ParseOptions(int argc, char** argv)
             o.reps = 5;
             o.batchSeconds = 0.01;
         } else if (!std::strcmp(argv[i], "--draw-only"))
-            o.geometry = false;
+            o.geometry = o.unicode = false;
         else if (!std::strcmp(argv[i], "--geometry-only"))
-            o.draw = false;
+            o.draw = o.unicode = false;
+        else if (!std::strcmp(argv[i], "--unicode-only"))
+            o.draw = o.geometry = false;
         else {
-            std::fprintf(stderr, "usage: rwbench [--reps N] [--quick] [--draw-only | --geometry-only]\n");
+            std::fprintf(stderr,
+                         "usage: rwbench [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only]\n");
             std::exit(2);
         }
     }
@@ -334,6 +339,8 @@ int main(int argc, char** argv)
         RunDrawing(o);
     if (o.geometry)
         RunGeometryBench(o.reps);
+    if (o.unicode)
+        RunUnicodeBench(o.reps, o.batchSeconds);
     CoUninitialize();
     return 0;
 }

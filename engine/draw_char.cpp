@@ -1,6 +1,7 @@
 // One character at the engine's current position: trace point, rotation,
 // cell alignment, output, outline region, advance and the debug marks.
 #include "engine/defaults.h"
+#include "engine/debug_marks.h"
 #include "engine/device_range.h"
 #include "base/error_report.h"
 #include "engine/text_by_trace.h"
@@ -16,64 +17,6 @@ using namespace From_OWL;
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-// ix +/- 2 for the origin mark without overflowing at the int limits.
-int Shifted(int v, int delta)
-{
-    const long long r = static_cast<long long>(v) + delta;
-    return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : static_cast<int>(r);
-}
-
-// Whatever the engine selected leaves the caller's DC on every path,
-// including an abandonment raised by the error handler.
-class RestoreOnExit {
-public:
-    explicit RestoreOnExit(TDC& dc) : dc_(dc) {}
-    ~RestoreOnExit() { dc_.RestoreObjects(); }
-
-private:
-    TDC& dc_;
-};
-
-void DrawOriginMark(TDC& dc, int x, int y, int halfSize, const TGdiPen& pen)
-{
-    dc.SelectPen(pen);
-    Rectangle(dc.Handle(), Shifted(x, -halfSize), Shifted(y, -halfSize), Shifted(x, halfSize), Shifted(y, halfSize));
-    dc.RestorePen();
-}
-
-void DrawTraceLine(TDC& dc, const sPointF& from, const sPointF& to, const TGdiPen& pen)
-{
-    POINT old;
-    MoveToEx(dc.Handle(), RoundToInt(from.x), RoundToInt(from.y), &old);
-    dc.SelectPen(pen);
-    LineTo(dc.Handle(), RoundToInt(to.x), RoundToInt(to.y));
-    dc.RestorePen();
-    MoveToEx(dc.Handle(), old.x, old.y, nullptr);
-}
-
-// Frames the region's box, which is in device units, exactly where it lies
-// under any mapping: the frame is drawn with the DC's mapping, world
-// transform and layout set aside for the moment. The brush is made first: an
-// abandonment while it is made must not leave the DC's mapping reset.
-void FrameDeviceBox(HDC hdc, HRGN region)
-{
-    RECT box;
-    if (GetRgnBox(region, &box) == ERROR)
-        return;
-    TGdiBrush blue(TGdiColor::Blue);
-    const int saved = SaveDC(hdc);
-    if (saved == 0)
-        return;
-    if (GetGraphicsMode(hdc) == GM_ADVANCED)
-        ModifyWorldTransform(hdc, nullptr, MWT_IDENTITY);
-    SetMapMode(hdc, MM_TEXT);
-    SetWindowOrgEx(hdc, 0, 0, nullptr);
-    SetViewportOrgEx(hdc, 0, 0, nullptr);
-    SetLayout(hdc, 0);
-    FrameRect(hdc, &box, blue.Handle());
-    RestoreDC(hdc, saved);
-}
 
 } // namespace
 
@@ -139,7 +82,7 @@ clsTextByTrace::eCharOutcome clsTextByTrace::PlaceChar(HDC hdc, char c, TRegion*
         return eCharOutcome::Failed;
     if (sDC.SetTextCharacterExtra(0) == static_cast<int>(0x80000000))
         return eCharOutcome::Failed;
-    RestoreOnExit restore(sDC);
+    RestoreObjectsOnExit restore(sDC);
 
     SIZE size;
     double w;

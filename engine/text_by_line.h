@@ -20,4 +20,5 @@ public:
 
     bool vSetBasePoint(const sPointF& point) override;
     sPointF vDistPoint(double distance) override;
+    bool vIsStraight() const override { return true; }
 };

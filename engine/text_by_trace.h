@@ -49,6 +49,9 @@ public:
 
     virtual bool vSetBasePoint(const sPointF& point);
     virtual sPointF vDistPoint(double distance);
+    // True when the trace is a straight line: every cluster of a Unicode
+    // string then shares one angle and the whole string goes out in one call.
+    virtual bool vIsStraight() const { return false; }
 
     void InitFromDefaults();
     // False when hdc is not a GDI object. Adopts the DC's font when the face
@@ -76,6 +79,18 @@ public:
     // how many characters were drawn and skipped.
     bool DrawString(HDC hdc, const char* text, int32_t len, From_OWL::TRegion* result, sDrawCount* count = nullptr);
     int32_t MeasureString(HDC hdc, const char* text, int32_t len);
+
+    // A UTF-16 string (len in code units, -1: up to the terminating zero),
+    // shaped into clusters (shaping/shaped_text.h) and laid cluster by
+    // cluster: each cluster is placed by the trace point of its centre and
+    // turned there as one piece; Interspace goes between clusters, never
+    // inside one nor between two joined letters. Results as DrawString.
+    bool DrawStringW(HDC hdc, const wchar_t* text, int32_t len, From_OWL::TRegion* result,
+                     sDrawCount* count = nullptr);
+    // The font for Unicode text: the engine's font, or the DC's own read as
+    // a LOGFONTW (so that face names outside the ANSI code page survive)
+    // when the engine adopts the DC's font.
+    LOGFONTW WideFont(HDC hdc) const;
 
     double CharAngle(double s, double w);
     sPointF CharAlignOffset(double angle, SIZE size, eCharAligment charAlign);

@@ -24,14 +24,33 @@ using From_OWL::TRegion;
 
 namespace {
 
+// The string's own drawing: ANSI text character by character, always with
+// the outline (the region is part of what the ANSI calls do); Unicode text by
+// cluster, with the outline only when the caller asks for the region.
+bool DrawText(clsTextByTrace& engine, HDC dc, bool wantRegion, TRegion* result, const char* str, INT32 len,
+              clsTextByTrace::sDrawCount* count)
+{
+    (void)wantRegion;
+    return engine.DrawString(dc, str, len, result, count);
+}
+
+bool DrawText(clsTextByTrace& engine, HDC dc, bool wantRegion, TRegion* result, const wchar_t* str, INT32 len,
+              clsTextByTrace::sDrawCount* count)
+{
+    return engine.DrawStringW(dc, str, len, wantRegion ? result : nullptr, count);
+}
+
 // The end the three calls share: draw the string, then hand the region over.
 // A string whose every character lay outside the safe device range (or had
 // no finite place) was not drawn: the region stays with the library.
-INT32 DrawAndHandOver(clsTextByTrace& engine, HDC dc, HRGN* region, const char* str, INT32 len)
+template <class Char>
+INT32 DrawAndHandOver(clsTextByTrace& engine, HDC dc, HRGN* region, const Char* str, INT32 len)
 {
+    if (!str)
+        return RW_RESULT_NOT_DRAWN; // nothing to draw from; never dereferenced
     TRegion result;
     clsTextByTrace::sDrawCount count;
-    if (!engine.DrawString(dc, str, len, &result, &count))
+    if (!DrawText(engine, dc, region != nullptr, &result, str, len, &count))
         return RW_RESULT_NOT_DRAWN;
     if (count.Drawn == 0 && count.Skipped > 0)
         return RW_RESULT_NOT_DRAWN;
@@ -49,11 +68,10 @@ void ApplyTail(clsTextByTrace& engine, INT32 interspace, INT32 textAlign, INT32 
     engine.CurDist = 0.0;
 }
 
-} // namespace
-
-extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace,
-                                         INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region,
-                                         const char* str, INT32 len)
+// The three calls for either kind of text; the exports below name them.
+template <class Char>
+INT32 ByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 textAlign, INT32 charAlign,
+             INT32 orientation, HRGN* region, const Char* str, INT32 len)
 {
     INT32 failure = RW_RESULT_BASE_REFUSED;
     try {
@@ -71,9 +89,10 @@ extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAng
     }
 }
 
-extern "C" INT32 __stdcall RunewayByCircle(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle,
-                                           INT32 direct, INT32 interspace, INT32 textAlign, INT32 charAlign,
-                                           INT32 orientation, HRGN* region, const char* str, INT32 len)
+template <class Char>
+INT32 ByCircle(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle, INT32 direct,
+               INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region, const Char* str,
+               INT32 len)
 {
     try {
         if (!std::isfinite(radius) || !std::isfinite(startAngle))
@@ -91,9 +110,9 @@ extern "C" INT32 __stdcall RunewayByCircle(HDC dc, INT32 centerX, INT32 centerY,
     }
 }
 
-extern "C" INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 polyOrder,
-                                          INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
-                                          HRGN* region, const char* str, INT32 len)
+template <class Char>
+INT32 ByCurve(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 polyOrder, INT32 interspace,
+              INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region, const Char* str, INT32 len)
 {
     INT32 failure = RW_RESULT_BASE_REFUSED;
     try {
@@ -114,6 +133,55 @@ extern "C" INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* kn
     } catch (...) {
         return failure;
     }
+}
+
+} // namespace
+
+extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace,
+                                         INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region,
+                                         const char* str, INT32 len)
+{
+    return ByLine(dc, X, Y, dirAngle, interspace, textAlign, charAlign, orientation, region, str, len);
+}
+
+extern "C" INT32 __stdcall RunewayByCircle(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle,
+                                           INT32 direct, INT32 interspace, INT32 textAlign, INT32 charAlign,
+                                           INT32 orientation, HRGN* region, const char* str, INT32 len)
+{
+    return ByCircle(dc, centerX, centerY, radius, startAngle, direct, interspace, textAlign, charAlign, orientation,
+                    region, str, len);
+}
+
+extern "C" INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 polyOrder,
+                                          INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
+                                          HRGN* region, const char* str, INT32 len)
+{
+    return ByCurve(dc, count, knots, indexBP, polyOrder, interspace, textAlign, charAlign, orientation, region, str,
+                   len);
+}
+
+extern "C" INT32 __stdcall RunewayByLineW(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace,
+                                          INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region,
+                                          const WCHAR* str, INT32 len)
+{
+    return ByLine(dc, X, Y, dirAngle, interspace, textAlign, charAlign, orientation, region, str, len);
+}
+
+extern "C" INT32 __stdcall RunewayByCircleW(HDC dc, INT32 centerX, INT32 centerY, double radius,
+                                            double startAngle, INT32 direct, INT32 interspace, INT32 textAlign,
+                                            INT32 charAlign, INT32 orientation, HRGN* region, const WCHAR* str,
+                                            INT32 len)
+{
+    return ByCircle(dc, centerX, centerY, radius, startAngle, direct, interspace, textAlign, charAlign, orientation,
+                    region, str, len);
+}
+
+extern "C" INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP,
+                                           INT32 polyOrder, INT32 interspace, INT32 textAlign, INT32 charAlign,
+                                           INT32 orientation, HRGN* region, const WCHAR* str, INT32 len)
+{
+    return ByCurve(dc, count, knots, indexBP, polyOrder, interspace, textAlign, charAlign, orientation, region, str,
+                   len);
 }
 
 extern "C" const char* __stdcall RunewayAPIVersion(void)

@@ -89,6 +89,24 @@ RWAPI INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* knots, 
                                      INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
                                      HRGN* region, const char* str, INT32 len);
 
+/* The same three calls for UTF-16 text: len counts UTF-16 code units (-1: up
+ * to the terminating zero). The text is shaped (ligatures, joined scripts,
+ * marks on their letters, right-to-left runs in visual order, kerning, font
+ * fallback per run) and laid by cluster: each cluster is placed by the trace
+ * point of its centre and turned there as one piece (the ANSI calls place
+ * each character by its start point). interspace goes between clusters, never
+ * inside one nor between joined letters. The outline is made only when region
+ * is not null. Results as for the ANSI calls; an unpaired surrogate is drawn
+ * as U+FFFD. See docs/unicode.md. */
+RWAPI INT32 __stdcall RunewayByLineW(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 textAlign,
+                                     INT32 charAlign, INT32 orientation, HRGN* region, const WCHAR* str, INT32 len);
+RWAPI INT32 __stdcall RunewayByCircleW(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle,
+                                       INT32 direct, INT32 interspace, INT32 textAlign, INT32 charAlign,
+                                       INT32 orientation, HRGN* region, const WCHAR* str, INT32 len);
+RWAPI INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 polyOrder,
+                                      INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
+                                      HRGN* region, const WCHAR* str, INT32 len);
+
 /* "1.21b", in static storage. */
 RWAPI const char* __stdcall RunewayAPIVersion(void);
 

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake make binutils
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   googletest
-  clang libclang-rt-14-dev clang-format-14
+  clang libclang-rt-14-dev clang-format-14 lld
   wine64 libwine-dev
   xvfb xauth x11-apps imagemagick
   fonts-dejavu-core fonts-liberation fonts-wine fonts-lohit-deva fonts-hosny-amiri

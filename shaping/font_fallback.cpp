@@ -92,6 +92,8 @@ char32_t FirstNeedingGlyph(const wchar_t* run, int length)
 
 bool FontCoversRun(ShapingFont::Use& use, const SCRIPT_ANALYSIS& analysis, const wchar_t* run, int length)
 {
+    if (use.KnownToHave(run, static_cast<std::size_t>(length)))
+        return true;
     SCRIPT_FONTPROPERTIES properties = {};
     properties.cBytes = sizeof properties;
     if (FAILED(ScriptGetFontProperties(use.Dc(), use.Cache(), &properties)))
@@ -102,8 +104,10 @@ bool FontCoversRun(ShapingFont::Use& use, const SCRIPT_ANALYSIS& analysis, const
     if (!pairs) {
         std::vector<WORD> glyphs(n);
         const HRESULT hr = ScriptGetCMap(use.Dc(), use.Cache(), run, length, 0, glyphs.data());
-        if (hr == S_OK)
+        if (hr == S_OK) {
+            use.RememberHas(run, n);
             return true;
+        }
         if (FAILED(hr))
             return false;
         for (std::size_t i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include "shaping/shaping_font.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
@@ -93,8 +94,8 @@ void KernWhereShapingDidNot(ShapingFont::Use& use, const wchar_t* chars, int len
     const std::size_t n = run->glyphs.size();
     if (n < 2 || n != static_cast<std::size_t>(length))
         return;
-    std::vector<INT> widths(n);
-    if (!GetCharWidthI(use.Dc(), 0, static_cast<UINT>(n), run->glyphs.data(), widths.data()))
+    std::vector<int> widths(n);
+    if (!use.GlyphWidths(run->glyphs.data(), n, widths.data()))
         return;
     for (std::size_t g = 0; g < n; ++g) {
         if (widths[g] != run->advances[g])
@@ -175,6 +176,7 @@ bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length
     };
     std::vector<sItem> shapedItems(static_cast<std::size_t>(itemCount));
     std::vector<BYTE> levels(static_cast<std::size_t>(itemCount));
+    std::vector<bool> metricsRead;
     for (int i = 0; i < itemCount; ++i) {
         const int start = items[i].iCharPos;
         const int runLength = items[i + 1].iCharPos - start;
@@ -182,35 +184,46 @@ bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length
         const SCRIPT_ANALYSIS& analysis = items[i].a;
         levels[i] = static_cast<BYTE>(analysis.s.uBidiLevel);
 
-        // Never two fonts locked at once: another thread may take them in the other order.
-        std::shared_ptr<ShapingFont> runFont = primary;
+        // The run's font and its index in shaped.Fonts; the metrics of each
+        // font are read while it is selected.
+        sItem& item = shapedItems[static_cast<std::size_t>(i)];
+        auto shapeWith = [&](ShapingFont::Use& use, int fontIndex) {
+            shaped.Metrics.resize(shaped.Fonts.size());
+            metricsRead.resize(shaped.Fonts.size());
+            if (!metricsRead[static_cast<std::size_t>(fontIndex)]) {
+                shaped.Metrics[static_cast<std::size_t>(fontIndex)] = use.Metrics();
+                metricsRead[static_cast<std::size_t>(fontIndex)] = true;
+            }
+            if (!ShapeRun(use, analysis, chars, runLength, &item.run))
+                return false;
+            KernWhereShapingDidNot(use, chars, runLength, analysis.fRTL, &item.run);
+            return true;
+        };
+        int fontIndex = 0;
         bool covered;
         {
             ShapingFont::Use use(*primary, dc);
             if (!use.Selected())
                 return false;
             covered = FontCoversRun(use, analysis, chars, runLength);
+            if (covered && !shapeWith(use, 0))
+                return false;
         }
+        // Never two fonts locked at once: another thread may take them in the
+        // other order. So the fallback is sought with the first font let go.
         if (!covered) {
-            if (std::shared_ptr<ShapingFont> fallback = FallbackFont(dc, font, analysis, chars, runLength))
-                runFont = fallback;
-        }
-        int fontIndex = 0;
-        if (runFont != primary) {
+            std::shared_ptr<ShapingFont> runFont = FallbackFont(dc, font, analysis, chars, runLength);
+            if (!runFont)
+                runFont = primary; // no installed face has the run: the font's own missing glyphs
             const auto known = std::find_if(shaped.Fonts.begin(), shaped.Fonts.end(), [&](const LOGFONTW& f) {
-                return std::wcscmp(f.lfFaceName, runFont->LogFont().lfFaceName) == 0;
+                return std::memcmp(&f, &runFont->LogFont(), sizeof f) == 0;
             });
             fontIndex = static_cast<int>(known - shaped.Fonts.begin());
             if (known == shaped.Fonts.end())
                 shaped.Fonts.push_back(runFont->LogFont());
-        }
-
-        sItem& item = shapedItems[static_cast<std::size_t>(i)];
-        {
             ShapingFont::Use use(*runFont, dc);
-            if (!use.Selected() || !ShapeRun(use, analysis, chars, runLength, &item.run))
+            if (!use.Selected() || !shapeWith(use, fontIndex))
                 return false;
-            KernWhereShapingDidNot(use, chars, runLength, analysis.fRTL, &item.run);
         }
         item.clusters = RunClusters(item.run, runLength, analysis.fRTL);
         for (sShapedCluster& c : item.clusters) {
@@ -224,6 +237,15 @@ bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length
         // Left to right as the glyphs stand.
         if (analysis.fRTL)
             std::reverse(item.clusters.begin(), item.clusters.end());
+    }
+
+    // The first font's cell sets the line even when every run fell back.
+    if (metricsRead.empty() || !metricsRead[0]) {
+        ShapingFont::Use use(*primary, dc);
+        if (!use.Selected())
+            return false;
+        shaped.Metrics.resize(shaped.Fonts.size());
+        shaped.Metrics[0] = use.Metrics();
     }
 
     std::vector<int> visualToLogical(static_cast<std::size_t>(itemCount));

@@ -28,6 +28,9 @@ struct sShapedText {
     bool BaseRtl = false;
     // [0] is the font asked for; later entries are the fallbacks used.
     std::vector<LOGFONTW> Fonts;
+    // Each used font's metrics as the DC maps it, by index into Fonts (none
+    // for an empty text).
+    std::vector<TEXTMETRICW> Metrics;
     std::vector<WORD> Glyphs;
     std::vector<int32_t> Advances;
     std::vector<GOFFSET> Offsets;

@@ -43,6 +43,51 @@ int ShapingFont::Use::Kerning(wchar_t left, wchar_t right)
     return it == font_.kerning_.end() ? 0 : it->second;
 }
 
+const TEXTMETRICW& ShapingFont::Use::Metrics()
+{
+    if (!font_.metricsRead_)
+        font_.metricsRead_ = GetTextMetricsW(dc_, &font_.metrics_) != 0;
+    return font_.metrics_;
+}
+
+bool ShapingFont::Use::GlyphWidths(const WORD* glyphs, std::size_t count, int* widths)
+{
+    for (std::size_t g = 0; g < count; ++g) {
+        auto it = font_.widths_.find(glyphs[g]);
+        if (it == font_.widths_.end()) {
+            INT width = 0;
+            WORD glyph = glyphs[g];
+            if (!GetCharWidthI(dc_, 0, 1, &glyph, &width))
+                return false;
+            it = font_.widths_.emplace(glyph, width).first;
+        }
+        widths[g] = it->second;
+    }
+    return true;
+}
+
+bool ShapingFont::Use::KnownToHave(const wchar_t* chars, std::size_t count) const
+{
+    if (font_.has_.empty())
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned c = static_cast<unsigned>(chars[i]) & 0xFFFF;
+        if (!(font_.has_[c >> 6] >> (c & 63) & 1))
+            return false;
+    }
+    return true;
+}
+
+void ShapingFont::Use::RememberHas(const wchar_t* chars, std::size_t count)
+{
+    if (font_.has_.empty())
+        font_.has_.assign(65536 / 64, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned c = static_cast<unsigned>(chars[i]) & 0xFFFF;
+        font_.has_[c >> 6] |= uint64_t(1) << (c & 63);
+    }
+}
+
 namespace {
 
 struct sFontKey {

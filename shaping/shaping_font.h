@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 class ShapingFont {
 public:
@@ -36,6 +37,15 @@ public:
         // The pair's kerning in logical units (0 when the font has none),
         // from GetKerningPairsW, read once per font.
         int Kerning(wchar_t left, wchar_t right);
+        // The upright font's metrics, read once per font.
+        const TEXTMETRICW& Metrics();
+        // The glyphs' own advance widths (GetCharWidthI), each read once per
+        // font; false when the platform cannot answer.
+        bool GlyphWidths(const WORD* glyphs, std::size_t count, int* widths);
+        // Basic-plane characters the font is known to have a glyph for: a
+        // run of them needs no new look-up in the character map.
+        bool KnownToHave(const wchar_t* chars, std::size_t count) const;
+        void RememberHas(const wchar_t* chars, std::size_t count);
 
     private:
         ShapingFont& font_;
@@ -50,7 +60,11 @@ private:
     std::mutex mutex_;
     SCRIPT_CACHE cache_ = nullptr;
     bool kerningRead_ = false;
+    bool metricsRead_ = false;
+    TEXTMETRICW metrics_ = {};
     std::unordered_map<uint32_t, int> kerning_;
+    std::unordered_map<WORD, int> widths_;
+    std::vector<uint64_t> has_; // one bit per basic-plane character, made on first use
 };
 
 // The process-wide font for logFont as dc maps it; null when no font can be

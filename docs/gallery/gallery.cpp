@@ -188,6 +188,38 @@ void DebugMarks(Picture& p)
     defaults->Release();
 }
 
+// Unicode text: ligatures and kerning, joined Arabic right to left, Hebrew,
+// Devanagari (its syllables in the fallback face), a combining accent that
+// turns with its letter.
+void Scripts(Picture& p)
+{
+    HDC dc = p.dc();
+    HFONT font = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
+                             L"DejaVu Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    SetTextColor(dc, RGB(0, 0, 140));
+    RunewayByLineW(dc, 20, 40, 0.0, 0, TXT_AL_LEFT, CH_AL_BOTTOM, CO_DIR_ORT, nullptr, L"office fjord AVA", -1);
+    SetTextColor(dc, RGB(0, 110, 0));
+    RunewayByCircleW(dc, 420, 185, 90.0, Pi / 2, 1, 0, TXT_AL_CENTER, CH_AL_BOTTOM, CO_DIR_ORT, nullptr,
+                     L"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645", -1);
+    SetTextColor(dc, RGB(140, 0, 0));
+    RunewayByLineW(dc, 20, 110, 0.12, 2, TXT_AL_LEFT, CH_AL_BOTTOM, CO_DIR_ORT, nullptr,
+                   L"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 2026", -1);
+    const RW_KNOT knots[4] = {{20, 220}, {110, 160}, {200, 240}, {300, 180}};
+    SetTextColor(dc, RGB(120, 0, 120));
+    RunewayByCurveW(dc, 4, knots, 0, 3, 0, TXT_AL_LEFT, CH_AL_BOTTOM, CO_DIR_ORT, nullptr,
+                    L"\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E", -1);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RunewayByCircleW(dc, 420, 185, 45.0, Pi / 2, 1, 1, TXT_AL_CENTER, CH_AL_BOTTOM, CO_DIR_ORT, nullptr,
+                     L"e\u0301te\u0301 cafe\u0301", -1);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    p.Caption(20, 48, "Latin: ligatures and kerning");
+    p.Caption(20, 118, "Hebrew and numbers");
+    p.Caption(20, 250, "Devanagari on a spline");
+    p.Caption(345, 250, "Arabic, and accents, on circles");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -205,6 +237,7 @@ int main(int argc, char** argv)
         {"circle-char-align", 530, 190, CharAlignments, 18},
         {"curves", 530, 230, Curves, 18},
         {"debug-marks", 530, 230, DebugMarks, 34},
+        {"unicode-scripts", 540, 275, Scripts, 18},
     };
     int failures = 0;
     for (const auto& pic : pictures) {
