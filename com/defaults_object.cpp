@@ -34,6 +34,8 @@ HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefLogFont(ILogFont** Value)
     });
 }
 
+// One line a property: the accessors read as a table.
+// clang-format off
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefInterspace(LONG* v) { return GetValue(v, DefInterspace); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_DefInterspace(LONG v) { DefInterspace = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_DefDirection(VARIANT_BOOL* v) { return GetBool(v, DefDirection); }
@@ -54,6 +56,7 @@ HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_ShowOrigin(VARIANT_BOOL* v) { retur
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_ShowOrigin(VARIANT_BOOL v) { ShowOrigin = v != 0; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_ShowCharPlace(VARIANT_BOOL* v) { return GetBool(v, ShowCharPlace); }
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::put_ShowCharPlace(VARIANT_BOOL v) { ShowCharPlace = v != 0; return S_OK; }
+// clang-format on
 
 HRESULT STDMETHODCALLTYPE iiRW_Defaults::get_LibraryVersion(tString* Value)
 {

@@ -33,6 +33,8 @@ BYTE LowByte(VARIANT_BOOL v)
 
 } // namespace
 
+// One line a property: the accessors read as a table.
+// clang-format off
 HRESULT STDMETHODCALLTYPE iiLogFont::get_Height(LONG* v) { return GetValue(v, Font->lfHeight); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Height(LONG v) { Font->lfHeight = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiLogFont::get_Width(LONG* v) { return GetValue(v, Font->lfWidth); }
@@ -55,6 +57,7 @@ HRESULT STDMETHODCALLTYPE iiLogFont::get_Quality(unsigned char* v) { return GetV
 HRESULT STDMETHODCALLTYPE iiLogFont::put_Quality(unsigned char v) { Font->lfQuality = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiLogFont::get_PitchAndFamily(unsigned char* v) { return GetValue(v, Font->lfPitchAndFamily); }
 HRESULT STDMETHODCALLTYPE iiLogFont::put_PitchAndFamily(unsigned char v) { Font->lfPitchAndFamily = v; return S_OK; }
+// clang-format on
 
 HRESULT STDMETHODCALLTYPE iiLogFont::get_FaceName(tString* Value)
 {

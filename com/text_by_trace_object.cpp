@@ -141,10 +141,13 @@ HRESULT STDMETHODCALLTYPE iiTextByTrace::SetBasePoint(LONG X, LONG Y, VARIANT_BO
     });
 }
 
+// One line a property: the accessors read as a table.
+// clang-format off
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_BasePointX(LONG* v) { return GetValue(v, RoundToInt(Engine->BasePoint.x)); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_BasePointY(LONG* v) { return GetValue(v, RoundToInt(Engine->BasePoint.y)); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_ShiftBP(double* v) { return GetValue(v, Engine->ShiftBP); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_ShiftBP(double v) { Engine->ShiftBP = v; return S_OK; }
+// clang-format on
 
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Orientation(eCharOrientation* v)
 {
@@ -164,8 +167,11 @@ HRESULT STDMETHODCALLTYPE iiTextByTrace::put_TextAlign(eTxtAligment v)
     Engine->TextAlign = static_cast<eTxtAligment>(v);
     return S_OK;
 }
+// One line a property: the accessors read as a table.
+// clang-format off
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_TextColor(LONG* v) { return GetValue(v, Engine->TextColor); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_TextColor(LONG v) { Engine->TextColor = v; return S_OK; }
+// clang-format on
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_CharAlign(eCharAligment* v)
 {
     return GetValue(v, static_cast<eCharAligment>(Engine->CharAlign));
@@ -175,6 +181,8 @@ HRESULT STDMETHODCALLTYPE iiTextByTrace::put_CharAlign(eCharAligment v)
     Engine->CharAlign = static_cast<eCharAligment>(v);
     return S_OK;
 }
+// One line a property: the accessors read as a table.
+// clang-format off
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Interspace(LONG* v) { return GetValue(v, Engine->Interspace); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_Interspace(LONG v) { Engine->Interspace = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_Direct(VARIANT_BOOL* v) { return GetValue(v, Engine->Direct ? 1 : 0); }
@@ -183,6 +191,7 @@ HRESULT STDMETHODCALLTYPE iiTextByTrace::get_CurDist(double* v) { return GetValu
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_CurDist(double v) { Engine->CurDist = v; return S_OK; }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_AngleShift(double* v) { return GetValue(v, Engine->AngleShift); }
 HRESULT STDMETHODCALLTYPE iiTextByTrace::put_AngleShift(double v) { Engine->AngleShift = v; return S_OK; }
+// clang-format on
 
 HRESULT STDMETHODCALLTYPE iiTextByTrace::get_LogFont(ILogFont** Value)
 {

@@ -50,14 +50,18 @@ enum { CH_AL_TOP = 0, CH_AL_CENTER = 1, CH_AL_BOTTOM = 2 };
 #endif
 
 /* Results of the drawing functions. */
-#define RW_RESULT_DRAWN 0          /* drawn; *region written when asked for */
-#define RW_RESULT_BASE_REFUSED 1   /* base point or base knot refused (indexBP outside 0..count-1) */
-#define RW_RESULT_NOT_DRAWN 2      /* the string was not drawn: dc unusable, str null, angle or radius
-                                      not finite, every character outside the safe device range,
-                                      larger than the cell-size limit or without a finite place, or a report abandoned the call while
-                                      drawing or while the result region was made */
-#define RW_RESULT_KNOTS_REFUSED 3  /* the curve refused the knots (too few, polyOrder not 1 or 3,
-                                      non-finite or a curve too long to sample) */
+/* Drawn; *region written when asked for. */
+#define RW_RESULT_DRAWN 0
+/* Base point or base knot refused (indexBP outside 0..count-1). */
+#define RW_RESULT_BASE_REFUSED 1
+/* The string was not drawn: dc unusable, str null, angle or radius not
+ * finite, every character outside the safe device range, larger than the
+ * cell-size limit or without a finite place, or a report abandoned the call
+ * while drawing or while the result region was made. */
+#define RW_RESULT_NOT_DRAWN 2
+/* The curve refused the knots (too few, polyOrder not 1 or 3, non-finite or
+ * a curve too long to sample). */
+#define RW_RESULT_KNOTS_REFUSED 3
 /* Result of SetErrorHandler. */
 #define RW_RESULT_NULL_HANDLER 4
 
