@@ -69,7 +69,8 @@ void RunGeometryBench(int reps)
 {
     std::printf("\nCurve geometry (sFuncXY, natural cubic spline unless said; median of %d repetitions)\n", reps);
     std::printf("\nSetKnots against curve length (11 knots, the same wave scaled):\n");
-    std::printf("  %9s %9s %11s %11s %13s %13s\n", "length", "samples", "SetKnots ms", "ns/unit", "bytes/unit", "DistPoint ns");
+    std::printf("  %9s %9s %11s %11s %13s %13s\n", "length", "samples", "SetKnots ms", "ns/unit", "bytes/unit",
+                "DistPoint ns");
     for (const double length : {1000.0, 2000.0, 5000.0, 10000.0, 20000.0, 50000.0, 100000.0}) {
         const std::vector<sPointF> knots = Wave(11, length);
         const double t = TimeSetKnots(knots, 3, reps);

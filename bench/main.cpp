@@ -306,8 +306,8 @@ void RunDrawing(const Options& o)
                 "setup = engine built and set up (a curve: knots converted, sample table built);\n"
                 "geometry = trace points, angles, offsets, rounding; table = handle-table counting of the fonts.\n\n",
                 static_cast<int>(std::strlen(Text)));
-    std::printf("%-34s %9s %9s %8s %8s %9s %8s %8s  %s\n", "case", "lib", "floor", "gap", "setup", "geometry",
-                "table", "rest", "curve");
+    std::printf("%-34s %9s %9s %8s %8s %9s %8s %8s  %s\n", "case", "lib", "floor", "gap", "setup", "geometry", "table",
+                "rest", "curve");
     for (const CaseResult& r : results) {
         if (!r.plan.ok)
             continue;

@@ -53,8 +53,8 @@ INT32 FlatDrawW(HDC dc, const DrawCase& c, const std::wstring& text, HRGN* regio
 {
     const INT32 len = static_cast<INT32>(text.size());
     if (c.kind == TraceKind::Line)
-        return RunewayByLineW(dc, c.x, c.y, c.dirAngle, c.interspace, c.textAlign, c.charAlign, c.orientation,
-                              region, text.c_str(), len);
+        return RunewayByLineW(dc, c.x, c.y, c.dirAngle, c.interspace, c.textAlign, c.charAlign, c.orientation, region,
+                              text.c_str(), len);
     return RunewayByCircleW(dc, c.cx, c.cy, c.radius, c.startAngle, c.direct ? 1 : 0, c.interspace, c.textAlign,
                             c.charAlign, c.orientation, region, text.c_str(), len);
 }

@@ -34,8 +34,7 @@ struct Token {
 
 class Tokenizer {
 public:
-    Tokenizer(const std::wstring& text, const std::vector<Variable>& variables)
-        : text_(text), variables_(variables)
+    Tokenizer(const std::wstring& text, const std::vector<Variable>& variables) : text_(text), variables_(variables)
     {
         Advance();
     }
@@ -337,8 +336,8 @@ LSTATUS RegisterKey(HKEY parent, const ScriptKey& script)
             return status;
     }
     OpenKey key;
-    LSTATUS status = RegCreateKeyExW(parent, script.name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                                     key.Put(), nullptr);
+    LSTATUS status =
+        RegCreateKeyExW(parent, script.name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key.Put(), nullptr);
     if (status != ERROR_SUCCESS)
         return status;
     for (const ScriptValue& value : script.values) {
@@ -485,8 +484,8 @@ HRESULT RunScript(const std::wstring& text, const std::vector<Variable>& variabl
 
 HRESULT RunModuleScript(HMODULE module, Mode mode, HKEY base) noexcept
 {
-    const HRSRC resource = FindResourceExW(module, L"REGISTRY", MAKEINTRESOURCEW(101),
-                                           MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT));
+    const HRSRC resource =
+        FindResourceExW(module, L"REGISTRY", MAKEINTRESOURCEW(101), MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT));
     if (!resource)
         return LastErrorResult();
     const HGLOBAL loaded = LoadResource(module, resource);

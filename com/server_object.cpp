@@ -25,8 +25,8 @@ HRESULT ServerTypeInfo(LCID lcid, ITypeInfo** info)
     if (FAILED(hr))
         return hr;
     // Objects in other apartments may get here at the same time: the first one keeps its copy.
-    void* previous = InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&cachedTypeInfo), loaded,
-                                                       nullptr);
+    void* previous =
+        InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&cachedTypeInfo), loaded, nullptr);
     if (previous) {
         loaded->Release();
         loaded = static_cast<ITypeInfo*>(previous);
@@ -151,8 +151,8 @@ HRESULT STDMETHODCALLTYPE CRunewayServer::Dispatch::GetTypeInfo(UINT index, LCID
     return hr;
 }
 
-HRESULT STDMETHODCALLTYPE CRunewayServer::Dispatch::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count,
-                                                                  LCID lcid, DISPID* ids)
+HRESULT STDMETHODCALLTYPE CRunewayServer::Dispatch::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
+                                                                  DISPID* ids)
 {
     if (riid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
@@ -166,8 +166,8 @@ HRESULT STDMETHODCALLTYPE CRunewayServer::Dispatch::GetIDsOfNames(REFIID riid, L
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayServer::Dispatch::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
-                                                           DISPPARAMS* params, VARIANT* result,
-                                                           EXCEPINFO* exception, UINT* argError)
+                                                           DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                                           UINT* argError)
 {
     if (riid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;

@@ -91,7 +91,10 @@ public:
     {
         return T().DrawChar(dc, c, need, v);
     }
-    HRESULT STDMETHODCALLTYPE SetBasePoint(LONG X, LONG Y, VARIANT_BOOL* v) override { return T().SetBasePoint(X, Y, v); }
+    HRESULT STDMETHODCALLTYPE SetBasePoint(LONG X, LONG Y, VARIANT_BOOL* v) override
+    {
+        return T().SetBasePoint(X, Y, v);
+    }
     HRESULT STDMETHODCALLTYPE get_BasePointX(LONG* v) override { return T().get_BasePointX(v); }
     HRESULT STDMETHODCALLTYPE get_BasePointY(LONG* v) override { return T().get_BasePointY(v); }
     HRESULT STDMETHODCALLTYPE get_ShiftBP(double* v) override { return T().get_ShiftBP(v); }

@@ -19,7 +19,7 @@
 
 class DeviceRange {
 public:
-    static constexpr double Limit = 8388608.0; // 2^23 device units
+    static constexpr double Limit = 8388608.0;   // 2^23 device units
     static constexpr double CellLimit = 16384.0; // 2^14 device units
 
     // Reads the DC's whole logical-to-device mapping (world transform,

@@ -283,8 +283,8 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         if (ShowOrigin)
             DrawOriginMark(sDC, at.x, at.y, 2, TGdiPen(TGdiColor::Red, 1, PS_SOLID));
         if (ShowTrace) {
-            const sPointF next = k + 1 < n ? placements[static_cast<std::size_t>(k + 1)].start
-                                           : vDistPoint(TracePosition());
+            const sPointF next =
+                k + 1 < n ? placements[static_cast<std::size_t>(k + 1)].start : vDistPoint(TracePosition());
             if (range.Holds(next.x, next.y, 0.0))
                 DrawTraceLine(sDC, at.start, next, StockBlackPen());
         }

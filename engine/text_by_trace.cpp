@@ -14,18 +14,10 @@ clsTextByTrace::clsTextByTrace()
 }
 
 clsTextByTrace::clsTextByTrace(const clsTextByTrace& source)
-    : LogFont(source.LogFont),
-      BasePointSet(source.BasePointSet),
-      BasePoint(source.BasePoint),
-      ShiftBP(source.ShiftBP),
-      AngleShift(source.AngleShift),
-      CurDist(source.CurDist),
-      Orientation(source.Orientation),
-      Interspace(source.Interspace),
-      TextAlign(source.TextAlign),
-      TextColor(source.TextColor),
-      CharAlign(source.CharAlign),
-      Direct(source.Direct)
+    : LogFont(source.LogFont), BasePointSet(source.BasePointSet), BasePoint(source.BasePoint), ShiftBP(source.ShiftBP),
+      AngleShift(source.AngleShift), CurDist(source.CurDist), Orientation(source.Orientation),
+      Interspace(source.Interspace), TextAlign(source.TextAlign), TextColor(source.TextColor),
+      CharAlign(source.CharAlign), Direct(source.Direct)
 {
 }
 

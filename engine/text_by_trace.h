@@ -85,8 +85,7 @@ public:
     // cluster: each cluster is placed by the trace point of its centre and
     // turned there as one piece; Interspace goes between clusters, never
     // inside one nor between two joined letters. Results as DrawString.
-    bool DrawStringW(HDC hdc, const wchar_t* text, int32_t len, From_OWL::TRegion* result,
-                     sDrawCount* count = nullptr);
+    bool DrawStringW(HDC hdc, const wchar_t* text, int32_t len, From_OWL::TRegion* result, sDrawCount* count = nullptr);
     // The font for Unicode text: the engine's font, or the DC's own read as
     // a LOGFONTW (so that face names outside the ANSI code page survive)
     // when the engine adopts the DC's font.

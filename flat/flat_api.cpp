@@ -90,9 +90,8 @@ INT32 ByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 
 }
 
 template <class Char>
-INT32 ByCircle(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle, INT32 direct,
-               INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region, const Char* str,
-               INT32 len)
+INT32 ByCircle(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle, INT32 direct, INT32 interspace,
+               INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region, const Char* str, INT32 len)
 {
     try {
         if (!std::isfinite(radius) || !std::isfinite(startAngle))
@@ -137,9 +136,8 @@ INT32 ByCurve(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 po
 
 } // namespace
 
-extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace,
-                                         INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region,
-                                         const char* str, INT32 len)
+extern "C" INT32 __stdcall RunewayByLine(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 textAlign,
+                                         INT32 charAlign, INT32 orientation, HRGN* region, const char* str, INT32 len)
 {
     return ByLine(dc, X, Y, dirAngle, interspace, textAlign, charAlign, orientation, region, str, len);
 }
@@ -160,25 +158,23 @@ extern "C" INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* kn
                    len);
 }
 
-extern "C" INT32 __stdcall RunewayByLineW(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace,
-                                          INT32 textAlign, INT32 charAlign, INT32 orientation, HRGN* region,
-                                          const WCHAR* str, INT32 len)
+extern "C" INT32 __stdcall RunewayByLineW(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 textAlign,
+                                          INT32 charAlign, INT32 orientation, HRGN* region, const WCHAR* str, INT32 len)
 {
     return ByLine(dc, X, Y, dirAngle, interspace, textAlign, charAlign, orientation, region, str, len);
 }
 
-extern "C" INT32 __stdcall RunewayByCircleW(HDC dc, INT32 centerX, INT32 centerY, double radius,
-                                            double startAngle, INT32 direct, INT32 interspace, INT32 textAlign,
-                                            INT32 charAlign, INT32 orientation, HRGN* region, const WCHAR* str,
-                                            INT32 len)
+extern "C" INT32 __stdcall RunewayByCircleW(HDC dc, INT32 centerX, INT32 centerY, double radius, double startAngle,
+                                            INT32 direct, INT32 interspace, INT32 textAlign, INT32 charAlign,
+                                            INT32 orientation, HRGN* region, const WCHAR* str, INT32 len)
 {
     return ByCircle(dc, centerX, centerY, radius, startAngle, direct, interspace, textAlign, charAlign, orientation,
                     region, str, len);
 }
 
-extern "C" INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP,
-                                           INT32 polyOrder, INT32 interspace, INT32 textAlign, INT32 charAlign,
-                                           INT32 orientation, HRGN* region, const WCHAR* str, INT32 len)
+extern "C" INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots, INT32 indexBP, INT32 polyOrder,
+                                           INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
+                                           HRGN* region, const WCHAR* str, INT32 len)
 {
     return ByCurve(dc, count, knots, indexBP, polyOrder, interspace, textAlign, charAlign, orientation, region, str,
                    len);

@@ -17,7 +17,7 @@ public:
 
 // Raises EAssertionFailed with `text` and this source position unless
 // `condition` holds.
-#define FORMS_ASSERT(condition, text)                                                                                 \
+#define FORMS_ASSERT(condition, text)                                                                                  \
     do {                                                                                                               \
         if (!(condition))                                                                                              \
             throw ::forms::EAssertionFailed((text), __FILE__, __LINE__);                                               \

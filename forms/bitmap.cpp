@@ -22,11 +22,10 @@ void FillPalette(sDibInfo& info, int bits)
         info.colors[1] = RGBQUAD{255, 255, 255, 0};
     } else if (bits == 4) {
         // The sixteen colours of the VGA palette.
-        static const COLORREF vga[16] = {
-            RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-            RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-            RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-            RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+        static const COLORREF vga[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+                                         RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+                                         RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+                                         RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
         for (int i = 0; i < 16; ++i)
             info.colors[i] = RGBQUAD{GetBValue(vga[i]), GetGValue(vga[i]), GetRValue(vga[i]), 0};
     } else if (bits == 8) {
@@ -35,8 +34,8 @@ void FillPalette(sDibInfo& info, int bits)
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
-                    info.colors[i++] = RGBQUAD{static_cast<BYTE>(b * 51), static_cast<BYTE>(g * 51),
-                                               static_cast<BYTE>(r * 51), 0};
+                    info.colors[i++] =
+                        RGBQUAD{static_cast<BYTE>(b * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(r * 51), 0};
         for (int grey = 0; i < 256; ++i, ++grey) {
             const BYTE level = static_cast<BYTE>(8 + grey * 6);
             info.colors[i] = RGBQUAD{level, level, level, 0};
@@ -80,22 +79,15 @@ TPixelFormat FormatOf(HBITMAP bitmap)
     if (GetObjectW(bitmap, sizeof section, &section) != sizeof section)
         return TPixelFormat::pfDevice;
     switch (section.dsBm.bmBitsPixel) {
-    case 1:
-        return TPixelFormat::pf1bit;
-    case 4:
-        return TPixelFormat::pf4bit;
-    case 8:
-        return TPixelFormat::pf8bit;
+    case 1: return TPixelFormat::pf1bit;
+    case 4: return TPixelFormat::pf4bit;
+    case 8: return TPixelFormat::pf8bit;
     case 16:
-        return section.dsBmih.biCompression == BI_BITFIELDS && section.dsBitfields[1] == 0x07E0
-                   ? TPixelFormat::pf16bit
-                   : TPixelFormat::pf15bit;
-    case 24:
-        return TPixelFormat::pf24bit;
-    case 32:
-        return TPixelFormat::pf32bit;
-    default:
-        return TPixelFormat::pfCustom;
+        return section.dsBmih.biCompression == BI_BITFIELDS && section.dsBitfields[1] == 0x07E0 ? TPixelFormat::pf16bit
+                                                                                                : TPixelFormat::pf15bit;
+    case 24: return TPixelFormat::pf24bit;
+    case 32: return TPixelFormat::pf32bit;
+    default: return TPixelFormat::pfCustom;
     }
 }
 
@@ -185,8 +177,7 @@ void TBitmap::Replace(gdi::TBitmapOwner bitmap, int width, int height, sContent 
             PatBlt(target.get(), 0, 0, width, height, WHITENESS);
         if (content == sContent::Kept && handle_) {
             if (HDC source = canvas_.Handle())
-                BitBlt(target.get(), 0, 0, std::min(width, width_), std::min(height, height_), source, 0, 0,
-                       SRCCOPY);
+                BitBlt(target.get(), 0, 0, std::min(width, width_), std::min(height, height_), source, 0, 0, SRCCOPY);
         }
     }
     Release();

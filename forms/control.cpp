@@ -268,9 +268,7 @@ LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         Paint();
         return 0;
-    case WM_MOVE:
-        ReadBoundsFromWindow();
-        break;
+    case WM_MOVE: ReadBoundsFromWindow(); break;
     case WM_SIZE:
         // A minimised window has no client area: laying out for it would
         // shrink every child (and their pictures) to nothing.
@@ -313,14 +311,9 @@ bool TControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, L
 {
     HWND sender = nullptr;
     switch (message) {
-    case WM_NOTIFY:
-        sender = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
-        break;
-    case WM_DRAWITEM:
-        sender = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
-        break;
-    default:
-        sender = reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY: sender = reinterpret_cast<NMHDR*>(lParam)->hwndFrom; break;
+    case WM_DRAWITEM: sender = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem; break;
+    default: sender = reinterpret_cast<HWND>(lParam);
     }
     TControl* control = FromHandle(sender);
     if (!control || control == this)
@@ -386,8 +379,7 @@ void TControl::Realign()
                 child->MoveWindowTo(free.right - width, free.top, width, free.bottom - free.top);
                 free.right -= width;
                 break;
-            default:
-                child->MoveWindowTo(free.left, free.top, free.right - free.left, free.bottom - free.top);
+            default: child->MoveWindowTo(free.left, free.top, free.right - free.left, free.bottom - free.top);
             }
         }
     }
@@ -479,15 +471,15 @@ void TControl::CreateHandle()
     CreateParams(params);
     const std::wstring caption = Widen(caption_);
     if (params.windowClass) {
-        HWND window = CreateWindowExW(params.exStyle, params.windowClass, caption.c_str(), params.style, params.left,
-                                      params.top, params.width, params.height, parentWindow, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
+        HWND window =
+            CreateWindowExW(params.exStyle, params.windowClass, caption.c_str(), params.style, params.left, params.top,
+                            params.width, params.height, parentWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!window)
             throw Exception("Error creating window");
         handle_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        systemProc_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
+        systemProc_ =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ShownFont().Handle()), FALSE);
     } else {
         const wchar_t* windowClass = WindowClass();

@@ -23,8 +23,8 @@ void TFont::Assign(const TFont& source)
     if (&source == this)
         return;
     SetColor(source.color_);
-    if (name_ == source.name_ && height_ == source.height_ && style_ == source.style_ &&
-        charset_ == source.charset_ && pitch_ == source.pitch_)
+    if (name_ == source.name_ && height_ == source.height_ && style_ == source.style_ && charset_ == source.charset_ &&
+        pitch_ == source.pitch_)
         return;
     name_ = source.name_;
     height_ = source.height_;

@@ -51,8 +51,8 @@ void TForm::Show()
         OnShow(*this);
     if (position_ == TPosition::poScreenCenter) {
         RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        SetBounds(work.left + (work.right - work.left - Width()) / 2, work.top + (work.bottom - work.top - Height()) / 2,
-                  Width(), Height());
+        SetBounds(work.left + (work.right - work.left - Width()) / 2,
+                  work.top + (work.bottom - work.top - Height()) / 2, Width(), Height());
     }
     SetVisible(true);
     UpdateWindow(Handle());

@@ -20,9 +20,9 @@ HWND ToolTipOf(HWND window)
     auto tip = static_cast<HWND>(GetPropW(root, ToolTipProperty));
     if (tip && IsWindow(tip))
         return tip;
-    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
+    tip =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (tip)
         SetPropW(root, ToolTipProperty, tip);
     return tip;

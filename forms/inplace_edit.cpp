@@ -35,21 +35,15 @@ LRESULT TInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         case VK_RETURN:
         case VK_UP:
         case VK_DOWN:
-        case VK_TAB:
-            Done(true, static_cast<WORD>(wParam));
-            return 0;
-        case VK_ESCAPE:
-            Done(false, VK_ESCAPE);
-            return 0;
+        case VK_TAB: Done(true, static_cast<WORD>(wParam)); return 0;
+        case VK_ESCAPE: Done(false, VK_ESCAPE); return 0;
         }
         break;
     case WM_CHAR:
         if (wParam == L'\r' || wParam == 27 || wParam == L'\t')
             return 0; // no beep for the keys handled above
         break;
-    case WM_KILLFOCUS:
-        Done(true, 0);
-        break;
+    case WM_KILLFOCUS: Done(true, 0); break;
     }
     return TEdit::WndProc(message, wParam, lParam);
 }

@@ -69,8 +69,8 @@ void TSpinEdit::CreateParams(TCreateParams& params)
 void TSpinEdit::CreateWnd()
 {
     // The arrows live inside the text box, so the box is one control.
-    arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle(),
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle(), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
     SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
     PlaceArrows();

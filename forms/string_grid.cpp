@@ -251,34 +251,16 @@ void TStringGrid::PaintWindow(HDC dc)
 void TStringGrid::KeyDown(WORD key)
 {
     switch (key) {
-    case VK_UP:
-        Select(col_, row_ - 1);
-        break;
-    case VK_DOWN:
-        Select(col_, row_ + 1);
-        break;
-    case VK_LEFT:
-        Select(col_ - 1, row_);
-        break;
-    case VK_RIGHT:
-        Select(col_ + 1, row_);
-        break;
-    case VK_PRIOR:
-        Select(col_, row_ - VisibleRows());
-        break;
-    case VK_NEXT:
-        Select(col_, row_ + VisibleRows());
-        break;
-    case VK_HOME:
-        Select(col_, fixedRows_);
-        break;
-    case VK_END:
-        Select(col_, rowCount_ - 1);
-        break;
+    case VK_UP: Select(col_, row_ - 1); break;
+    case VK_DOWN: Select(col_, row_ + 1); break;
+    case VK_LEFT: Select(col_ - 1, row_); break;
+    case VK_RIGHT: Select(col_ + 1, row_); break;
+    case VK_PRIOR: Select(col_, row_ - VisibleRows()); break;
+    case VK_NEXT: Select(col_, row_ + VisibleRows()); break;
+    case VK_HOME: Select(col_, fixedRows_); break;
+    case VK_END: Select(col_, rowCount_ - 1); break;
     case VK_F2:
-    case VK_RETURN:
-        StartEdit(nullptr);
-        break;
+    case VK_RETURN: StartEdit(nullptr); break;
     }
 }
 
@@ -333,9 +315,7 @@ LRESULT TStringGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Invalidate();
-        break;
+    case WM_KILLFOCUS: Invalidate(); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         int col = 0, row = 0;
@@ -349,9 +329,7 @@ LRESULT TStringGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_KEYDOWN:
-        KeyDown(static_cast<WORD>(wParam));
-        return 0;
+    case WM_KEYDOWN: KeyDown(static_cast<WORD>(wParam)); return 0;
     case WM_CHAR:
         if (wParam >= L' ') {
             const std::wstring typed(1, static_cast<wchar_t>(wParam));
@@ -359,9 +337,7 @@ LRESULT TStringGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_MOUSEWHEEL:
-        ScrollTo(topRow_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
-        return 0;
+    case WM_MOUSEWHEEL: ScrollTo(topRow_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3); return 0;
     case WM_VSCROLL: {
         if (lParam != 0)
             break; // a scroll bar control's, not ours
@@ -371,22 +347,12 @@ LRESULT TStringGrid::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetScrollInfo(Handle(), SB_VERT, &info);
         int top = topRow_;
         switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            --top;
-            break;
-        case SB_LINEDOWN:
-            ++top;
-            break;
-        case SB_PAGEUP:
-            top -= VisibleRows();
-            break;
-        case SB_PAGEDOWN:
-            top += VisibleRows();
-            break;
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= VisibleRows(); break;
+        case SB_PAGEDOWN: top += VisibleRows(); break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            top = info.nTrackPos;
-            break;
+        case SB_THUMBPOSITION: top = info.nTrackPos; break;
         }
         ScrollTo(top);
         return 0;

@@ -207,14 +207,15 @@ bool TDC::PutText(int x, int y, const char* text, int length)
 bool TDC::PutTextEx(int x, int y, unsigned short options, const RECT* rect, const char* text, int length,
                     const int* spacing)
 {
-    return ::ExtTextOutA(Handle(), x, y, options, rect, text, static_cast<UINT>(TextLength(text, length)), spacing) != 0;
+    return ::ExtTextOutA(Handle(), x, y, options, rect, text, static_cast<UINT>(TextLength(text, length)), spacing) !=
+           0;
 }
 
-bool TDC::PutTabbedText(POINT point, const char* text, int length, int tabCount, const int* tabPositions,
-                        int tabOrigin, SIZE* size)
+bool TDC::PutTabbedText(POINT point, const char* text, int length, int tabCount, const int* tabPositions, int tabOrigin,
+                        SIZE* size)
 {
-    const LONG extent = ::TabbedTextOutA(Handle(), point.x, point.y, text, TextLength(text, length), tabCount,
-                                         tabPositions, tabOrigin);
+    const LONG extent =
+        ::TabbedTextOutA(Handle(), point.x, point.y, text, TextLength(text, length), tabCount, tabPositions, tabOrigin);
     if (size) {
         size->cx = static_cast<LONG>(static_cast<unsigned>(extent) & 0xFFFFu);
         size->cy = static_cast<LONG>((static_cast<unsigned>(extent) >> 16) & 0xFFFFu);

@@ -14,8 +14,7 @@ int sSpline::Fit(int m, const double* t, const double* y)
 {
     // Built aside and swapped in, so a throwing allocation leaves *this alone.
     const std::size_t count = m > 0 ? static_cast<std::size_t>(m) : 0;
-    std::vector<double> na(count, 0.0), nb(count, 0.0), nc(count, 0.0), nd(count, 0.0),
-        nh(count, 0.0);
+    std::vector<double> na(count, 0.0), nb(count, 0.0), nc(count, 0.0), nd(count, 0.0), nh(count, 0.0);
     auto commit = [&] {
         a.swap(na);
         b.swap(nb);
@@ -54,8 +53,7 @@ int sSpline::Fit(int m, const double* t, const double* y)
     std::vector<double> mu(count, 0.0), z(count, 0.0);
     for (int i = 1; i <= n - 1; ++i) {
         const double alpha =
-            3.0 * (nh[i - 1] * na[i + 1] - (t[i + 1] - t[i - 1]) * na[i] + nh[i] * na[i - 1]) /
-            (nh[i - 1] * nh[i]);
+            3.0 * (nh[i - 1] * na[i + 1] - (t[i + 1] - t[i - 1]) * na[i] + nh[i] * na[i - 1]) / (nh[i - 1] * nh[i]);
         const double l = 2.0 * (t[i + 1] - t[i - 1]) - nh[i - 1] * mu[i - 1];
         mu[i] = nh[i] / l;
         z[i] = (alpha - nh[i - 1] * z[i - 1]) / l;

@@ -41,8 +41,10 @@ extern "C" {
 /* Orientation of each character. */
 #ifndef RW_ENUMS_DEFINED
 #define RW_ENUMS_DEFINED
-enum { CO_DIR_VERT = 0, /* upright, turned only by the angle shift */
-       CO_DIR_ORT = 1   /* turned to the local direction of the path */ };
+enum {
+    CO_DIR_VERT = 0, /* upright, turned only by the angle shift */
+    CO_DIR_ORT = 1   /* turned to the local direction of the path */
+};
 /* Where the string lies relative to its start position. */
 enum { TXT_AL_LEFT = 0, TXT_AL_CENTER = 1, TXT_AL_RIGHT = 2 };
 /* Which line of the character cell lies on the path. */

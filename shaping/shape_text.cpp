@@ -33,8 +33,8 @@ std::vector<SCRIPT_ITEM> Itemize(const std::wstring& text, bool baseRtl)
     std::vector<SCRIPT_ITEM> items(std::max<std::size_t>(16, text.size() / 4 + 2));
     for (;;) {
         int count = 0;
-        const HRESULT hr = ScriptItemize(text.c_str(), static_cast<int>(text.size()), static_cast<int>(items.size()) - 1,
-                                         &control, &state, items.data(), &count);
+        const HRESULT hr = ScriptItemize(text.c_str(), static_cast<int>(text.size()),
+                                         static_cast<int>(items.size()) - 1, &control, &state, items.data(), &count);
         if (SUCCEEDED(hr)) {
             items.resize(static_cast<std::size_t>(count) + 1);
             return items;

@@ -294,8 +294,7 @@ void TFrm_mBigTest::ComposeRect(forms::TCanvas& canvas, const RECT& rect)
     if (textCopy.Empty() || composite.Empty())
         return;
 
-    BitBlt(textCopy.Canvas().Handle(), 0, 0, width, height, TextLayer->Canvas().Handle(), rect.left, rect.top,
-           SRCCOPY);
+    BitBlt(textCopy.Canvas().Handle(), 0, 0, width, height, TextLayer->Canvas().Handle(), rect.left, rect.top, SRCCOPY);
     textCopy.SetTransparent(true);
     textCopy.SetTransparentColor(TextLayer->TransparentColor());
 

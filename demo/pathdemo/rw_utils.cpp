@@ -40,7 +40,7 @@ com_client::TInterfacePtr<IRunewayServer> CoRunewayServer::Create()
 {
     com_client::TInterfacePtr<IRunewayServer> server;
     com_client::OleCheck(CoCreateInstance(CLSID_RunewayServer, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                     IID_IRunewayServer, reinterpret_cast<void**>(server.Out())));
+                                          IID_IRunewayServer, reinterpret_cast<void**>(server.Out())));
     return server;
 }
 

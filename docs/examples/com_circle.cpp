@@ -26,7 +26,7 @@ int main()
         circle->put_CenterY(150);
         circle->put_StartAngle(3.14159265 / 2); // the top of the circle
         circle->put_Orientation(CO_DIR_ORT);
-        circle->put_CharAlign(CH_AL_BOTTOM);    // outside the circle
+        circle->put_CharAlign(CH_AL_BOTTOM); // outside the circle
         circle->put_TextAlign(TXT_AL_CENTER);
         BSTR text = SysAllocString(L"Around the circle");
         hr = circle->DrawString(static_cast<tHDC>(reinterpret_cast<LONG_PTR>(dc)), text, -1, VARIANT_TRUE, &region);

@@ -7,7 +7,8 @@
 int main(void)
 {
     /* Arabic, Devanagari and Latin: shaped, joined, and each run in its font. */
-    static const WCHAR text[] = L"\u0645\u0631\u062D\u0628\u0627 \u2022 \u0928\u092E\u0938\u094D\u0924\u0947 \u2022 Hello";
+    static const WCHAR text[] =
+        L"\u0645\u0631\u062D\u0628\u0627 \u2022 \u0928\u092E\u0938\u094D\u0924\u0947 \u2022 Hello";
     HDC dc = CreateCompatibleDC(NULL);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 320, 320);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);

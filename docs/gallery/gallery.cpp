@@ -27,7 +27,8 @@ public:
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
         oldBitmap_ = SelectObject(dc_, bitmap_);
         PatBlt(dc_, 0, 0, width, height, WHITENESS);
-        font_ = CreateFontA(-fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, "Arial");
+        font_ =
+            CreateFontA(-fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, "Arial");
         oldFont_ = SelectObject(dc_, font_);
         SetBkMode(dc_, TRANSPARENT);
     }
@@ -194,8 +195,8 @@ void DebugMarks(Picture& p)
 void Scripts(Picture& p)
 {
     HDC dc = p.dc();
-    HFONT font = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
-                             L"DejaVu Sans");
+    HFONT font =
+        CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
     HGDIOBJ old = SelectObject(dc, font);
     SetTextColor(dc, RGB(0, 0, 140));
     RunewayByLineW(dc, 20, 40, 0.0, 0, TXT_AL_LEFT, CH_AL_BOTTOM, CO_DIR_ORT, nullptr, L"office fjord AVA", -1);
@@ -232,12 +233,9 @@ int main(int argc, char** argv)
         void (*draw)(Picture&);
         int fontHeight;
     } pictures[] = {
-        {"line-alignments", 560, 170, Alignments, 18},
-        {"line-orientations", 520, 200, Orientations, 18},
-        {"circle-char-align", 530, 190, CharAlignments, 18},
-        {"curves", 530, 230, Curves, 18},
-        {"debug-marks", 530, 230, DebugMarks, 34},
-        {"unicode-scripts", 540, 275, Scripts, 18},
+        {"line-alignments", 560, 170, Alignments, 18},       {"line-orientations", 520, 200, Orientations, 18},
+        {"circle-char-align", 530, 190, CharAlignments, 18}, {"curves", 530, 230, Curves, 18},
+        {"debug-marks", 530, 230, DebugMarks, 34},           {"unicode-scripts", 540, 275, Scripts, 18},
     };
     int failures = 0;
     for (const auto& pic : pictures) {

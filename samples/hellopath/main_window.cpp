@@ -18,12 +18,8 @@ HINSTANCE Instance(HWND window)
 LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case IDM_ABOUT:
-        DialogBoxA(Instance(window), MAKEINTRESOURCEA(IDD_ABOUT), window, AboutProc);
-        return 0;
-    case IDM_EXIT:
-        DestroyWindow(window);
-        return 0;
+    case IDM_ABOUT: DialogBoxA(Instance(window), MAKEINTRESOURCEA(IDD_ABOUT), window, AboutProc); return 0;
+    case IDM_EXIT: DestroyWindow(window); return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -67,12 +63,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     LoadStringA(Instance(window), IDS_GREETING, greeting, TextBufferSize);
 
     switch (message) {
-    case WM_COMMAND:
-        return OnCommand(window, message, wParam, lParam);
-    case WM_PAINT:
-        return OnPaint(window, greeting);
-    case WM_DESTROY:
-        return OnDestroy();
+    case WM_COMMAND: return OnCommand(window, message, wParam, lParam);
+    case WM_PAINT: return OnPaint(window, greeting);
+    case WM_DESTROY: return OnDestroy();
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -13,8 +13,8 @@ constexpr COLORREF TextColor = RGB(255, 0, 0);
 // Heavy italic in the system's default sans-serif face and size.
 HFONT CreateGreetingFont()
 {
-    return CreateFontA(0, 0, 0, 0, 800, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, nullptr);
+    return CreateFontA(0, 0, 0, 0, 800, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, FF_SWISS, nullptr);
 }
 
 void DrawAlongLine(HDC dc, const char* text, INT32 length)
@@ -26,8 +26,7 @@ void DrawAlongLine(HDC dc, const char* text, INT32 length)
 void DrawAroundCircle(HDC dc, const char* text, INT32 length)
 {
     // 3.1415 as it stands, a little short of pi.
-    RunewayByCircle(dc, 200, 100, 100.0, 3.1415, 1, 10, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr, text,
-                    length);
+    RunewayByCircle(dc, 200, 100, 100.0, 3.1415, 1, 10, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr, text, length);
 }
 
 void DrawAlongRandomCurve(HDC dc, const char* text, INT32 length, std::uint32_t seed)

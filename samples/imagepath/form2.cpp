@@ -63,8 +63,8 @@ void TForm2::FormCreate(forms::TControl&)
         const RW_KNOT knots[] = {{20, cy / 2}, {120, cy / 4}, {250, Image1.Height() - 50}, {350, cy}};
         SetTextColor(dc, RGB(0, 0, 255));
         const std::string curveText = "Text by Curve (spline smooth): ver " + version;
-        RW_API::RunewayByCurve(dc, 4, knots, 0, 3, 4, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr,
-                               curveText.c_str(), -1);
+        RW_API::RunewayByCurve(dc, 4, knots, 0, 3, 4, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, nullptr, curveText.c_str(),
+                               -1);
     } catch (const forms::Exception& error) {
         forms::ShowMessage("Error loading: " + error.Message());
     }

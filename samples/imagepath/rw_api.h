@@ -13,8 +13,8 @@
 
 namespace RW_API {
 
-extern std::string LibraryName;   // "rwlib100.dll"
-extern HMODULE LibraryHandle;     // null until loaded
+extern std::string LibraryName; // "rwlib100.dll"
+extern HMODULE LibraryHandle;   // null until loaded
 
 extern decltype(&::RunewayAPIVersion) RunewayAPIVersion;
 extern decltype(&::RunewayByLine) RunewayByLine;

@@ -110,9 +110,9 @@ TEST(TextObjects, UnknownInterfacesAnswerNoInterfaceAndNull)
         IUnknown* unknown;
         const IID* iid;
     } cases[] = {
-        {"server", server.get(), &IID_IDispatch}, {"server", server.get(), &IID_IRunewayServer},
-        {"server", server.get(), &IID_IKnots},    {"line", line.get(), &IID_IClassFactory},
-        {"font", font.get(), &IID_ITextByTrace},  {"font", font.get(), &IID_IRegion},
+        {"server", server.get(), &IID_IDispatch},     {"server", server.get(), &IID_IRunewayServer},
+        {"server", server.get(), &IID_IKnots},        {"line", line.get(), &IID_IClassFactory},
+        {"font", font.get(), &IID_ITextByTrace},      {"font", font.get(), &IID_IRegion},
         {"defaults", defaults.get(), &IID_IDispatch},
     };
     for (const auto& c : cases) {

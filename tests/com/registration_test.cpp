@@ -162,14 +162,14 @@ TEST(Registration, EntryPointsRegisterOverAStaleClassKeyAndServeAggregation)
     {
         CountingOuter outer;
         IUnknown* refused = nullptr;
-        EXPECT_EQ(CoCreateInstance(clsid, &outer, CLSCTX_INPROC_SERVER, IID_ITextByTrace,
-                                   reinterpret_cast<void**>(&refused)),
-                  CLASS_E_NOAGGREGATION);
+        EXPECT_EQ(
+            CoCreateInstance(clsid, &outer, CLSCTX_INPROC_SERVER, IID_ITextByTrace, reinterpret_cast<void**>(&refused)),
+            CLASS_E_NOAGGREGATION);
         EXPECT_EQ(refused, nullptr);
 
-        ASSERT_EQ(CoCreateInstance(clsid, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                   reinterpret_cast<void**>(&outer.inner)),
-                  S_OK);
+        ASSERT_EQ(
+            CoCreateInstance(clsid, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&outer.inner)),
+            S_OK);
         const LONG before = outer.refs;
         ITextByTrace* trace = nullptr;
         ASSERT_EQ(outer.inner->QueryInterface(IID_ITextByTrace, reinterpret_cast<void**>(&trace)), S_OK);

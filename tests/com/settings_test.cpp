@@ -31,7 +31,10 @@ TEST(TraceProperties, EachReadsBackWhatWasWrittenOnEveryKindOfObject)
         std::vector<LONG> values;
     } longs[] = {
         {"Interspace", &ITextByTrace::put_Interspace, &ITextByTrace::get_Interspace, {0, -7, 12, LONG_MAX, LONG_MIN}},
-        {"TextColor", &ITextByTrace::put_TextColor, &ITextByTrace::get_TextColor, {-1, 0x00FF8040, 0, static_cast<LONG>(0x80000005u)}},
+        {"TextColor",
+         &ITextByTrace::put_TextColor,
+         &ITextByTrace::get_TextColor,
+         {-1, 0x00FF8040, 0, static_cast<LONG>(0x80000005u)}},
     };
     const struct {
         const char* name;
@@ -105,19 +108,47 @@ TEST(Defaults, EachDefSettingSeedsObjectsMadeAfterIt)
         std::function<bool(ITextByTrace*)> seeded;
     } cases[] = {
         {"DefInterspace", [](IRW_Defaults* d) { d->put_DefInterspace(17); },
-         [](ITextByTrace* t) { LONG v = 0; t->get_Interspace(&v); return v == 17; }},
+         [](ITextByTrace* t) {
+             LONG v = 0;
+             t->get_Interspace(&v);
+             return v == 17;
+         }},
         {"DefDirection", [](IRW_Defaults* d) { d->put_DefDirection(0); },
-         [](ITextByTrace* t) { VARIANT_BOOL v = 7; t->get_Direct(&v); return v == 0; }},
+         [](ITextByTrace* t) {
+             VARIANT_BOOL v = 7;
+             t->get_Direct(&v);
+             return v == 0;
+         }},
         {"DefCharAligment", [](IRW_Defaults* d) { d->put_DefCharAligment(CH_AL_BOTTOM); },
-         [](ITextByTrace* t) { eCharAligment v = CH_AL_TOP; t->get_CharAlign(&v); return v == CH_AL_BOTTOM; }},
+         [](ITextByTrace* t) {
+             eCharAligment v = CH_AL_TOP;
+             t->get_CharAlign(&v);
+             return v == CH_AL_BOTTOM;
+         }},
         {"DefTextAligment", [](IRW_Defaults* d) { d->put_DefTextAligment(TXT_AL_RIGHT); },
-         [](ITextByTrace* t) { eTxtAligment v = TXT_AL_LEFT; t->get_TextAlign(&v); return v == TXT_AL_RIGHT; }},
+         [](ITextByTrace* t) {
+             eTxtAligment v = TXT_AL_LEFT;
+             t->get_TextAlign(&v);
+             return v == TXT_AL_RIGHT;
+         }},
         {"DefTextColor", [](IRW_Defaults* d) { d->put_DefTextColor(0x00123456); },
-         [](ITextByTrace* t) { LONG v = 0; t->get_TextColor(&v); return v == 0x00123456; }},
+         [](ITextByTrace* t) {
+             LONG v = 0;
+             t->get_TextColor(&v);
+             return v == 0x00123456;
+         }},
         {"DefAngleShift", [](IRW_Defaults* d) { d->put_DefAngleShift(0.75); },
-         [](ITextByTrace* t) { double v = 0; t->get_AngleShift(&v); return v == 0.75; }},
+         [](ITextByTrace* t) {
+             double v = 0;
+             t->get_AngleShift(&v);
+             return v == 0.75;
+         }},
         {"DefOrientation", [](IRW_Defaults* d) { d->put_DefOrientation(CO_DIR_ORT); },
-         [](ITextByTrace* t) { eCharOrientation v = CO_DIR_VERT; t->get_Orientation(&v); return v == CO_DIR_ORT; }},
+         [](ITextByTrace* t) {
+             eCharOrientation v = CO_DIR_VERT;
+             t->get_Orientation(&v);
+             return v == CO_DIR_ORT;
+         }},
         {"DefLogFont",
          [](IRW_Defaults* d) {
              Ref<ILogFont> f;

@@ -51,25 +51,25 @@ struct TypeRow {
     TYPEKIND kind;
     const wchar_t* guid;
     const wchar_t* help;
-    const wchar_t* base;  // interfaces: the one base; null otherwise
-    int slots;            // interfaces: length of the virtual table
+    const wchar_t* base; // interfaces: the one base; null otherwise
+    int slots;           // interfaces: length of the virtual table
 };
 
 const TypeRow kTypes[] = {
     {L"eCharOrientation", TKIND_ENUM, L"{0D3A3CCB-4B99-4952-A18E-145FE6949F23}", L"Ориентация символов", nullptr, 0},
     {L"eTxtAligment", TKIND_ENUM, L"{6094F4CD-0B05-4E94-B85B-CB63D75C3267}", L"Способ выравнивания текста", nullptr, 0},
-    {L"eCharAligment", TKIND_ENUM, L"{410598AD-58C0-4100-9E28-CA1D5045F62F}",
-     L"\"pivot point\" для знакоместа символа", nullptr, 0},
+    {L"eCharAligment", TKIND_ENUM, L"{410598AD-58C0-4100-9E28-CA1D5045F62F}", L"\"pivot point\" для знакоместа символа",
+     nullptr, 0},
     {L"tHDC", TKIND_ALIAS, L"{CEC1CEE8-E16E-4AFE-83C3-5185BC03F530}", L"HDC (Device Context)", nullptr, 0},
     {L"tString", TKIND_ALIAS, L"{DA19AD62-5D07-45AE-89AB-8E4A2FD52D77}", L"char const *", nullptr, 0},
     {L"IRegion", TKIND_INTERFACE, L"{AD479AAD-1B1A-4D22-9E70-A49B81723848}", L"Wrap for Windows region handle",
      L"IUnknown", 4},
     {L"ILogFont", TKIND_INTERFACE, L"{132F6CC6-A9A6-4F90-8539-F146433D7FB8}",
      L"Доступ к данным структуры LOGFONT (see Win32.hlp)", L"IUnknown", 27},
-    {L"IKnots", TKIND_INTERFACE, L"{1721FD94-C349-4B33-AA56-E7B0F76EA352}", L"Доступ к узлам интерполяции",
-     L"IUnknown", 6},
-    {L"IRW_Defaults", TKIND_INTERFACE, L"{20E193DF-303C-432B-BAE0-67D0FD8A5CB2}",
-     L"Управление default'ными значениями", L"IUnknown", 25},
+    {L"IKnots", TKIND_INTERFACE, L"{1721FD94-C349-4B33-AA56-E7B0F76EA352}", L"Доступ к узлам интерполяции", L"IUnknown",
+     6},
+    {L"IRW_Defaults", TKIND_INTERFACE, L"{20E193DF-303C-432B-BAE0-67D0FD8A5CB2}", L"Управление default'ными значениями",
+     L"IUnknown", 25},
     {L"ITextByTrace", TKIND_INTERFACE, L"{A0957736-5B8F-4BB4-ABC0-692BFC32805F}", L"Базовый сервер вывода текста",
      L"IUnknown", 28},
     {L"ITextByLine", TKIND_INTERFACE, L"{D7379095-B600-4E1E-968D-A7DE4035BD3A}", L"Вывод текста по прямой линии",
@@ -119,7 +119,8 @@ const MemberRow kMembers[] = {
      L"Specifies the height, in logical units, of the font's character cell or character"},
     {L"ILogFont", 5, 2, Kind::GetPut, L"Width", L"long",
      L"Specifies the average width, in logical units, of characters in the font"},
-    {L"ILogFont", 7, 3, Kind::GetPut, L"Weight", L"long", L"Specifies the weight of the font in the range 0 through 1000"},
+    {L"ILogFont", 7, 3, Kind::GetPut, L"Weight", L"long",
+     L"Specifies the weight of the font in the range 0 through 1000"},
     {L"ILogFont", 9, 4, Kind::GetPut, L"Italic", L"VARIANT_BOOL", L"Specifies an italic font if set to TRUE"},
     {L"ILogFont", 11, 5, Kind::GetPut, L"Underline", L"VARIANT_BOOL", L"Specifies an underlined font if set to TRUE"},
     {L"ILogFont", 13, 6, Kind::GetPut, L"StrikeOut", L"VARIANT_BOOL", L"Specifies a strikeout font if set to TRUE"},
@@ -127,7 +128,8 @@ const MemberRow kMembers[] = {
     {L"ILogFont", 17, 8, Kind::GetPut, L"OutPrecision", L"unsigned char", L"Specifies the output precision"},
     {L"ILogFont", 19, 9, Kind::GetPut, L"ClipPrecision", L"unsigned char", L"Specifies the clipping precision"},
     {L"ILogFont", 21, 10, Kind::GetPut, L"Quality", L"unsigned char", L"Specifies the output quality"},
-    {L"ILogFont", 23, 11, Kind::GetPut, L"PitchAndFamily", L"unsigned char", L"Specifies the pitch and family of the font"},
+    {L"ILogFont", 23, 11, Kind::GetPut, L"PitchAndFamily", L"unsigned char",
+     L"Specifies the pitch and family of the font"},
     {L"ILogFont", 25, 12, Kind::GetPut, L"FaceName", L"tString",
      L"A null-terminated string that specifies the typeface name of the font"},
 
@@ -138,14 +140,18 @@ const MemberRow kMembers[] = {
     {L"IRW_Defaults", 3, 1, Kind::Get, L"DefLogFont", L"ILogFont*", L"Умалчиваемые значения структуры LOGFONT"},
     {L"IRW_Defaults", 4, 2, Kind::GetPut, L"DefInterspace", L"long", L"Умалчиваемое межсимвольное расстояние"},
     {L"IRW_Defaults", 6, 3, Kind::GetPut, L"DefDirection", L"VARIANT_BOOL", L"Направление вывода символов"},
-    {L"IRW_Defaults", 8, 4, Kind::GetPut, L"DefCharAligment", L"eCharAligment", L"Умалчиваемый способ привязки символов"},
+    {L"IRW_Defaults", 8, 4, Kind::GetPut, L"DefCharAligment", L"eCharAligment",
+     L"Умалчиваемый способ привязки символов"},
     {L"IRW_Defaults", 10, 5, Kind::GetPut, L"DefTextAligment", L"eTxtAligment", L"Умалчиваемый способ выравнивания"},
     {L"IRW_Defaults", 12, 6, Kind::GetPut, L"DefTextColor", L"long", L"Умалчиваемый цвет текста"},
-    {L"IRW_Defaults", 14, 7, Kind::GetPut, L"DefAngleShift", L"double", L"Умалчиваемое смещение наклона символов (радиан)"},
+    {L"IRW_Defaults", 14, 7, Kind::GetPut, L"DefAngleShift", L"double",
+     L"Умалчиваемое смещение наклона символов (радиан)"},
     {L"IRW_Defaults", 16, 8, Kind::GetPut, L"DefOrientation", L"eCharOrientation", L"Умалчиваемая ориентация символов"},
-    {L"IRW_Defaults", 18, 100, Kind::GetPut, L"ShowTrace", L"VARIANT_BOOL", L"Отображать ли линии между точками привязки"},
+    {L"IRW_Defaults", 18, 100, Kind::GetPut, L"ShowTrace", L"VARIANT_BOOL",
+     L"Отображать ли линии между точками привязки"},
     {L"IRW_Defaults", 20, 101, Kind::GetPut, L"ShowOrigin", L"VARIANT_BOOL", L"Отображать ли точки привязки"},
-    {L"IRW_Defaults", 22, 102, Kind::GetPut, L"ShowCharPlace", L"VARIANT_BOOL", L"Отображать ли прямоугольники символов"},
+    {L"IRW_Defaults", 22, 102, Kind::GetPut, L"ShowCharPlace", L"VARIANT_BOOL",
+     L"Отображать ли прямоугольники символов"},
     {L"IRW_Defaults", 24, 1000, Kind::Get, L"LibraryVersion", L"tString", L"Версия библиотеки"},
 
     {L"ITextByTrace", 3, 1, Kind::Method, L"GetPoints",
@@ -157,7 +163,8 @@ const MemberRow kMembers[] = {
     {L"ITextByTrace", 5, 3, Kind::Method, L"DrawChar",
      L"[in] tHDC dc, [in] char c, [in] VARIANT_BOOL resultNeed, [out, retval] IRegion** Value",
      L"Вывод символа с текущими установками"},
-    {L"ITextByTrace", 6, 4, Kind::Method, L"SetBasePoint", L"[in] long X, [in] long Y, [out, retval] VARIANT_BOOL* Value",
+    {L"ITextByTrace", 6, 4, Kind::Method, L"SetBasePoint",
+     L"[in] long X, [in] long Y, [out, retval] VARIANT_BOOL* Value",
      L"Попытка установить новую BasePoint. Возвращает удачность операции"},
     {L"ITextByTrace", 7, 10, Kind::Get, L"BasePointX", L"long", L"X координата начальной точки"},
     {L"ITextByTrace", 8, 11, Kind::Get, L"BasePointY", L"long", L"Y координата начальной точки"},
@@ -172,7 +179,8 @@ const MemberRow kMembers[] = {
     {L"ITextByTrace", 19, 17, Kind::GetPut, L"Interspace", L"long", L"Межсимвольное расстояние (pixels)"},
     {L"ITextByTrace", 21, 18, Kind::GetPut, L"Direct", L"VARIANT_BOOL", L"Направление вывода символов"},
     {L"ITextByTrace", 23, 19, Kind::GetPut, L"CurDist", L"double", L"Текущее расстояние от базовой точки"},
-    {L"ITextByTrace", 25, 20, Kind::GetPut, L"AngleShift", L"double", L"Константное смещение наклона символов (радиан)"},
+    {L"ITextByTrace", 25, 20, Kind::GetPut, L"AngleShift", L"double",
+     L"Константное смещение наклона символов (радиан)"},
     {L"ITextByTrace", 27, 21, Kind::Get, L"LogFont", L"ILogFont*", L"Управление значениями структуры LOGFONT"},
 
     {L"ITextByLine", 28, 101, Kind::GetPut, L"DirAngle", L"double", L"Угол наклона"},
@@ -193,7 +201,7 @@ struct Function {
     int slot;
     MEMBERID id;
     INVOKEKIND kind;
-    std::wstring signature;  // Name(params)
+    std::wstring signature; // Name(params)
     std::wstring help;
 };
 
@@ -256,8 +264,7 @@ struct Attr {
 std::wstring TypeText(ITypeInfo* ti, const TYPEDESC& td)
 {
     switch (td.vt) {
-    case VT_PTR:
-        return TypeText(ti, *td.lptdesc) + L"*";
+    case VT_PTR: return TypeText(ti, *td.lptdesc) + L"*";
     case VT_USERDEFINED: {
         ComPtr<ITypeInfo> ref;
         if (FAILED(ti->GetRefTypeInfo(td.hreftype, &ref)))
@@ -508,8 +515,7 @@ TEST_P(TypeLibrary, CoclassListsDispatchInterfaceFirstThenTextByLine)
     Attr at(ti.Get());
     ASSERT_TRUE(at.a);
     EXPECT_TRUE(at.a->wTypeFlags & TYPEFLAG_FCANCREATE);
-    const std::pair<const wchar_t*, INT> expected[] = {{L"IRunewayServer", IMPLTYPEFLAG_FDEFAULT},
-                                                       {L"ITextByLine", 0}};
+    const std::pair<const wchar_t*, INT> expected[] = {{L"IRunewayServer", IMPLTYPEFLAG_FDEFAULT}, {L"ITextByLine", 0}};
     ASSERT_EQ((int)std::size(expected), at.a->cImplTypes);
     for (int i = 0; i < at.a->cImplTypes; ++i) {
         HREFTYPE href = 0;
@@ -544,8 +550,7 @@ TEST_P(TypeLibrary, RunewayServerInterfaceIsDualWithoutMembers)
     Attr at(iface.Get());
     ASSERT_TRUE(at.a);
     EXPECT_EQ(TKIND_INTERFACE, at.a->typekind);
-    EXPECT_EQ(TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION,
-              at.a->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION))
+    EXPECT_EQ(TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION, at.a->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION))
         << "flags 0x" << std::hex << at.a->wTypeFlags;
     EXPECT_EQ(0, at.a->cFuncs);
     EXPECT_EQ(7 * LibraryPointerSize(), at.a->cbSizeVft);
@@ -648,4 +653,4 @@ TEST_F(ModuleResources, VersionBlock)
     }
 }
 
-}  // namespace
+} // namespace

@@ -92,10 +92,7 @@ public:
     }
 
     // The paint box as the screen shows it, once nothing changes any more.
-    std::unique_ptr<DibCanvas> PaintBoxPixels() const
-    {
-        return CaptureSteadyClient(form_)->Part(PaintBoxRect());
-    }
+    std::unique_ptr<DibCanvas> PaintBoxPixels() const { return CaptureSteadyClient(form_)->Part(PaintBoxRect()); }
 
     RECT PaintBoxRect() const
     {
@@ -211,19 +208,44 @@ TEST(Pathdemo, OpensCentredWithEveryControlAtItsDefault)
     EXPECT_NEAR((bounds.top + bounds.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 
     const sControlText texts[] = {
-        {"MouseCoord", "."},          {"Txt", "1234567890"},         {"InterSpace", "5"},
-        {"ed_AngleShift", "0"},       {"GroupBox1", " Debug tools "}, {"ShowOrigin", "Show Origin"},
-        {"ShowTrace", "Show Trace"},  {"CharPlace", "Char Place"},    {"ShowRegion", "Show Region"},
-        {"Direct", "Direct"},         {"cb_Animate", "Animate"},      {"BtnGo", "Draw string"},
-        {"btnClear", "Clear"},        {"Label4", "Rate"},             {"AnimVelosity", "5"},
-        {"btnAnimate", "Start"},      {"ts_Line", "Line"},            {"Ln_Angle", "0"},
-        {"Ln_X", "40"},               {"Ln_Y", "40"},                 {"ts_Circle", "Circle"},
-        {"Cir_X", "100"},             {"Cir_Y", "100"},               {"Cir_Radius", "30"},
-        {"Cir_Angle", "0"},           {"ts_Curve", "Curve"},          {"Cur_Knots", "5"},
-        {"sb_RandGenKnots", "Random Generate"}, {"Cur_ShowKnots", "Show  Knots"}, {"flagUseSpline", "UseSpline"},
-        {"ts_Custom", "Custom"},      {"Panel4", "Effects"},          {"cb_RandColors", "Random Colors"},
-        {"HeightInc", "0"},           {"Orientation", "Ortogonal"},   {"TextAlign", "Left"},
-        {"CharAlign", "Bottom"},      {"PixelFormat", "pfDevice"},
+        {"MouseCoord", "."},
+        {"Txt", "1234567890"},
+        {"InterSpace", "5"},
+        {"ed_AngleShift", "0"},
+        {"GroupBox1", " Debug tools "},
+        {"ShowOrigin", "Show Origin"},
+        {"ShowTrace", "Show Trace"},
+        {"CharPlace", "Char Place"},
+        {"ShowRegion", "Show Region"},
+        {"Direct", "Direct"},
+        {"cb_Animate", "Animate"},
+        {"BtnGo", "Draw string"},
+        {"btnClear", "Clear"},
+        {"Label4", "Rate"},
+        {"AnimVelosity", "5"},
+        {"btnAnimate", "Start"},
+        {"ts_Line", "Line"},
+        {"Ln_Angle", "0"},
+        {"Ln_X", "40"},
+        {"Ln_Y", "40"},
+        {"ts_Circle", "Circle"},
+        {"Cir_X", "100"},
+        {"Cir_Y", "100"},
+        {"Cir_Radius", "30"},
+        {"Cir_Angle", "0"},
+        {"ts_Curve", "Curve"},
+        {"Cur_Knots", "5"},
+        {"sb_RandGenKnots", "Random Generate"},
+        {"Cur_ShowKnots", "Show  Knots"},
+        {"flagUseSpline", "UseSpline"},
+        {"ts_Custom", "Custom"},
+        {"Panel4", "Effects"},
+        {"cb_RandColors", "Random Colors"},
+        {"HeightInc", "0"},
+        {"Orientation", "Ortogonal"},
+        {"TextAlign", "Left"},
+        {"CharAlign", "Bottom"},
+        {"PixelFormat", "pfDevice"},
     };
     for (const sControlText& control : texts)
         EXPECT_EQ(WindowText(demo[control.name]), control.text) << control.name;
@@ -231,8 +253,8 @@ TEST(Pathdemo, OpensCentredWithEveryControlAtItsDefault)
     const struct {
         const char* name;
         bool checked;
-    } checks[] = {{"Direct", true},      {"ShowOrigin", false},    {"ShowTrace", false},
-                  {"CharPlace", false},  {"ShowRegion", false},    {"cb_Animate", false},
+    } checks[] = {{"Direct", true},        {"ShowOrigin", false},   {"ShowTrace", false},
+                  {"CharPlace", false},    {"ShowRegion", false},   {"cb_Animate", false},
                   {"Cur_ShowKnots", true}, {"flagUseSpline", true}, {"cb_RandColors", false}};
     for (const auto& check : checks)
         EXPECT_EQ(demo.Checked(check.name), check.checked) << check.name;
@@ -493,7 +515,8 @@ TEST(Pathdemo, OcxWithoutTheRegisteredClassShowsTheClassErrorAndStillOpens)
     box = demo.WaitForBox();
     ASSERT_NE(box, nullptr);
     const std::string text = BoxText(box);
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(Can't cast as ITextByLine \(mBigTest_drawing\.cpp, line [0-9]+\))")))
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex(R"(Can't cast as ITextByLine \(mBigTest_drawing\.cpp, line [0-9]+\))")))
         << text;
     PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
@@ -566,8 +589,7 @@ TEST(Pathdemo, EachSettingChangesThePictureAsItShould)
         EXPECT_EQ(InkMissing(before, after), 0) << "the text is still all there";
     };
     const sSettingCase cases[] = {
-        {"TextAlign Right ends the text at the base point", none,
-         [](const Demo& demo) { demo.Choose("TextAlign", 2); },
+        {"TextAlign Right ends the text at the base point", none, [](const Demo& demo) { demo.Choose("TextAlign", 2); },
          [](const sInk& plain, const sInk& right, const DibCanvas&, const DibCanvas&) {
              EXPECT_GE(plain.box.left, BaseX - 1) << "Left starts there";
              EXPECT_LE(right.box.right, BaseX + 1);
@@ -598,8 +620,7 @@ TEST(Pathdemo, EachSettingChangesThePictureAsItShould)
              EXPECT_NEAR(plain.width() - closed.width(), 9 * 5, 2);
              EXPECT_EQ(closed.box.left, plain.box.left);
          }},
-        {"Direct off runs the text back from the base point", none,
-         [](const Demo& demo) { demo.Click("Direct"); },
+        {"Direct off runs the text back from the base point", none, [](const Demo& demo) { demo.Click("Direct"); },
          [](const sInk& plain, const sInk& back, const DibCanvas&, const DibCanvas&) {
              EXPECT_LE(back.box.right, BaseX + 1);
              EXPECT_NEAR(back.width(), plain.width(), 12);

@@ -124,8 +124,14 @@ public:
     HRESULT failure = E_OUTOFMEMORY;
 
 #define RW_RECORD(Name, Type)                                                                                          \
-    HRESULT STDMETHODCALLTYPE get_##Name(Type*) override { return E_NOTIMPL; }                                       \
-    HRESULT STDMETHODCALLTYPE put_##Name(Type) override { return Record(#Name); }
+    HRESULT STDMETHODCALLTYPE get_##Name(Type*) override                                                               \
+    {                                                                                                                  \
+        return E_NOTIMPL;                                                                                              \
+    }                                                                                                                  \
+    HRESULT STDMETHODCALLTYPE put_##Name(Type) override                                                                \
+    {                                                                                                                  \
+        return Record(#Name);                                                                                          \
+    }
     RW_RECORD(Height, LONG)
     RW_RECORD(Width, LONG)
     RW_RECORD(Weight, LONG)
@@ -148,9 +154,9 @@ private:
     }
 };
 
-const std::vector<std::string> WriteOrder = {"Weight", "FaceName", "Italic", "Underline", "StrikeOut", "Width",
-                                             "Height", "CharSet", "Quality", "OutPrecision", "ClipPrecision",
-                                             "PitchAndFamily"};
+const std::vector<std::string> WriteOrder = {"Weight",    "FaceName",     "Italic",        "Underline",
+                                             "StrikeOut", "Width",        "Height",        "CharSet",
+                                             "Quality",   "OutPrecision", "ClipPrecision", "PitchAndFamily"};
 
 TEST(AssignLogFont, WritesTwelvePropertiesInOrderAndStopsAtTheFirstFailure)
 {
@@ -200,8 +206,8 @@ TEST(AssignLogFont, CopiesTheFontIntoTheLibrarysLogFont)
         {"italic, underlined, struck out, variable pitch", "Arial", 9,
          forms::fsItalic | forms::fsUnderline | forms::fsStrikeOut, forms::TFontPitch::fpVariable, L"Arial", 400, 255,
          255, 255, 2},
-        {"\"Default\" in any case is the form layer's face, fixed pitch", "dEfAuLt", 10, 0,
-         forms::TFontPitch::fpFixed, L"MS Sans Serif", 400, 0, 0, 0, 1},
+        {"\"Default\" in any case is the form layer's face, fixed pitch", "dEfAuLt", 10, 0, forms::TFontPitch::fpFixed,
+         L"MS Sans Serif", 400, 0, 0, 0, 1},
     };
     RW_utils::ITextByTracePtr server;
     RW_utils::GetTextServer("rwlib100.dll", server);

@@ -89,8 +89,8 @@ Drawn DrawOne(SplitMix64& random, HDC dc, HRGN* region)
     if (kind == 0) {
         const int x = random.Between(0, Width), y = random.Between(0, Height);
         const double angle = Angle(random);
-        drawn.result = RunewayByLine(dc, x, y, angle, interspace, textAlign, charAlign, orientation, region,
-                                     text.c_str(), -1);
+        drawn.result =
+            RunewayByLine(dc, x, y, angle, interspace, textAlign, charAlign, orientation, region, text.c_str(), -1);
         std::snprintf(shape, sizeof shape, "line X=%d Y=%d dirAngle=%.17g", x, y, angle);
     } else if (kind == 1) {
         const int x = random.Between(40, Width - 40), y = random.Between(40, Height - 40);

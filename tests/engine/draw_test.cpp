@@ -368,11 +368,19 @@ namespace {
 int CALLBACK CountDrawingRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
 {
     switch (record->iType) {
-    case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: case EMR_POLYTEXTOUTA: case EMR_POLYTEXTOUTW:
-    case EMR_BEGINPATH: case EMR_RECTANGLE: case EMR_LINETO: case EMR_MOVETOEX: case EMR_BITBLT:
-    case EMR_FRAMERGN: case EMR_FILLRGN: case EMR_POLYLINE16: case EMR_POLYGON16:
-        ++*reinterpret_cast<int*>(param);
-        break;
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+    case EMR_POLYTEXTOUTA:
+    case EMR_POLYTEXTOUTW:
+    case EMR_BEGINPATH:
+    case EMR_RECTANGLE:
+    case EMR_LINETO:
+    case EMR_MOVETOEX:
+    case EMR_BITBLT:
+    case EMR_FRAMERGN:
+    case EMR_FILLRGN:
+    case EMR_POLYLINE16:
+    case EMR_POLYGON16: ++*reinterpret_cast<int*>(param); break;
     default: break;
     }
     return 1;

@@ -70,9 +70,9 @@ protected:
 
     void ExpectSamePixels(const std::string& what = {})
     {
-        EXPECT_TRUE(canvas.SameAs(expected)) << what << (what.empty() ? "" : ": ") << "drawn ink "
-                                             << Describe(canvas.InkBounds()) << ", expected ink "
-                                             << Describe(expected.InkBounds());
+        EXPECT_TRUE(canvas.SameAs(expected))
+            << what << (what.empty() ? "" : ": ") << "drawn ink " << Describe(canvas.InkBounds()) << ", expected ink "
+            << Describe(expected.InkBounds());
     }
 
     DibCanvas canvas;

@@ -33,7 +33,8 @@ LOGFONTW Font(const wchar_t* face, LONG height)
 // A LOGFONTW selected into a DC for one scope.
 class ScopedFontW {
 public:
-    ScopedFontW(HDC dc, const LOGFONTW& font) : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
+    ScopedFontW(HDC dc, const LOGFONTW& font)
+        : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
     {
     }
     ~ScopedFontW()
@@ -129,7 +130,8 @@ TEST_F(UnicodeDrawing, OnAHorizontalLineThePixelsAreTheShapedGlyphsAtTheirPenPos
             {
                 ScopedFontW selected(canvas.dc(), font);
                 clsTextByLine line = Line(20, 40, interspace);
-                ASSERT_TRUE(line.DrawStringW(canvas.dc(), c.text.c_str(), static_cast<int32_t>(c.text.size()), nullptr));
+                ASSERT_TRUE(
+                    line.DrawStringW(canvas.dc(), c.text.c_str(), static_cast<int32_t>(c.text.size()), nullptr));
             }
             sShapedText shaped;
             ASSERT_TRUE(ShapeText(expected.dc(), font, c.text.c_str(), static_cast<int32_t>(c.text.size()), &shaped));

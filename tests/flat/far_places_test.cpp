@@ -49,31 +49,24 @@ TEST_F(FarPlaces, EveryCharacterOutOfRangeOrNotFiniteDrawsNothing)
         const char* what;
         std::function<INT32(HDC, HRGN*)> call;
     } cases[] = {
-        {"radius 1e9", [](HDC dc, HRGN* r) { return RunewayByCircle(dc, 109, 974, 1e9, 0, 1, 2, 0, 0, 0, r, "Far", -1); }},
-        {"radius 1e9, turned", [](HDC dc, HRGN* r) {
-             return RunewayByCircle(dc, 109, 974, 1e9, 2.0, 0, 2, 1, 2, 1, r, "Far", -1);
-         }},
-        {"radius 1e300, turned (positions overflow float)", [](HDC dc, HRGN* r) {
-             return RunewayByCircle(dc, 100, 100, 1e300, 0, 1, 1, 0, 1, 1, r, "abc", -1);
-         }},
-        {"line at INT32_MIN", [](HDC dc, HRGN* r) {
-             return RunewayByLine(dc, INT_MIN, INT_MIN, 0.3, 1, 0, 0, 1, r, "abc", -1);
-         }},
-        {"line starting just past 2^23", [](HDC dc, HRGN* r) {
-             return RunewayByLine(dc, 8388700, 100, 0, 0, 0, 0, 0, r, "abc", -1);
-         }},
-        {"line running from far out away", [](HDC dc, HRGN* r) {
-             return RunewayByLine(dc, 1000000000, 100, 3.0, 0, 2, 1, 1, r, "abc", -1);
-         }},
-        {"polyline billions out", [&](HDC dc, HRGN* r) {
-             return RunewayByCurve(dc, 3, farKnots.data(), 0, 1, 1, 0, 1, 1, r, "abc", -1);
-         }},
-        {"spline billions out", [&](HDC dc, HRGN* r) {
-             return RunewayByCurve(dc, 3, farKnots.data(), 1, 3, 1, 0, 1, 1, r, "abc", -1);
-         }},
-        {"polyline through the 32-bit corners", [&](HDC dc, HRGN* r) {
-             return RunewayByCurve(dc, 4, edgeKnots.data(), 0, 1, 1, 0, 1, 1, r, "abc", -1);
-         }},
+        {"radius 1e9",
+         [](HDC dc, HRGN* r) { return RunewayByCircle(dc, 109, 974, 1e9, 0, 1, 2, 0, 0, 0, r, "Far", -1); }},
+        {"radius 1e9, turned",
+         [](HDC dc, HRGN* r) { return RunewayByCircle(dc, 109, 974, 1e9, 2.0, 0, 2, 1, 2, 1, r, "Far", -1); }},
+        {"radius 1e300, turned (positions overflow float)",
+         [](HDC dc, HRGN* r) { return RunewayByCircle(dc, 100, 100, 1e300, 0, 1, 1, 0, 1, 1, r, "abc", -1); }},
+        {"line at INT32_MIN",
+         [](HDC dc, HRGN* r) { return RunewayByLine(dc, INT_MIN, INT_MIN, 0.3, 1, 0, 0, 1, r, "abc", -1); }},
+        {"line starting just past 2^23",
+         [](HDC dc, HRGN* r) { return RunewayByLine(dc, 8388700, 100, 0, 0, 0, 0, 0, r, "abc", -1); }},
+        {"line running from far out away",
+         [](HDC dc, HRGN* r) { return RunewayByLine(dc, 1000000000, 100, 3.0, 0, 2, 1, 1, r, "abc", -1); }},
+        {"polyline billions out",
+         [&](HDC dc, HRGN* r) { return RunewayByCurve(dc, 3, farKnots.data(), 0, 1, 1, 0, 1, 1, r, "abc", -1); }},
+        {"spline billions out",
+         [&](HDC dc, HRGN* r) { return RunewayByCurve(dc, 3, farKnots.data(), 1, 3, 1, 0, 1, 1, r, "abc", -1); }},
+        {"polyline through the 32-bit corners",
+         [&](HDC dc, HRGN* r) { return RunewayByCurve(dc, 4, edgeKnots.data(), 0, 1, 1, 0, 1, 1, r, "abc", -1); }},
     };
     for (const char* face : Faces) {
         auto font = SelectFace(canvas.dc(), face);
@@ -88,7 +81,8 @@ TEST_F(FarPlaces, EveryCharacterOutOfRangeOrNotFiniteDrawsNothing)
     }
     EXPECT_EQ(canvas.InkBounds().right, 0) << "nothing reached the canvas";
     EXPECT_EQ(Recorded.calls, 0) << "a skipped character is not reported";
-    EXPECT_EQ(RunewayByCircle(canvas.dc(), 200, 150, 100, 0, 1, 0, 0, 0, 0, nullptr, "still draws", -1), RW_RESULT_DRAWN);
+    EXPECT_EQ(RunewayByCircle(canvas.dc(), 200, 150, 100, 0, 1, 0, 0, 0, 0, nullptr, "still draws", -1),
+              RW_RESULT_DRAWN);
 }
 
 // The first character lies on the canvas, the rest so far apart that they
@@ -103,15 +97,14 @@ TEST_F(FarPlaces, OnlyTheCharactersOutOfRangeAreSkipped)
         const char* what;
         std::function<INT32(HDC, HRGN*, const char*)> call;
     } cases[] = {
-        {"line, interspace 2^24", [](HDC dc, HRGN* r, const char* s) {
-             return RunewayByLine(dc, 20, 100, 0, 1 << 24, 0, 0, 1, r, s, -1);
-         }},
-        {"line, interspace 2147483647", [](HDC dc, HRGN* r, const char* s) {
-             return RunewayByLine(dc, 20, 100, 0, INT_MAX, 0, 0, 1, r, s, -1);
-         }},
+        {"line, interspace 2^24",
+         [](HDC dc, HRGN* r, const char* s) { return RunewayByLine(dc, 20, 100, 0, 1 << 24, 0, 0, 1, r, s, -1); }},
+        {"line, interspace 2147483647",
+         [](HDC dc, HRGN* r, const char* s) { return RunewayByLine(dc, 20, 100, 0, INT_MAX, 0, 0, 1, r, s, -1); }},
         // Its leftmost point on the canvas; 2^24 further along the arc, y is
         // beyond 2^23, and the string never comes round again.
-        {"circle of radius 1e9 through the canvas", [](HDC dc, HRGN* r, const char* s) {
+        {"circle of radius 1e9 through the canvas",
+         [](HDC dc, HRGN* r, const char* s) {
              return RunewayByCircle(dc, 1000000050, 100, 1e9, 3.14159265358979, 0, 1 << 24, 0, 0, 1, r, s, -1);
          }},
     };
@@ -146,16 +139,20 @@ TEST_F(FarPlaces, RangeIsJudgedInDeviceUnits)
         bool visible;
     } cases[] = {
         {"identity, 10000 units out", [] {}, 10000, RW_RESULT_DRAWN, false},
-        {"scaled 1024 times by the viewport", [dc] {
+        {"scaled 1024 times by the viewport",
+         [dc] {
              SetMapMode(dc, MM_ANISOTROPIC);
              SetWindowExtEx(dc, 1, 1, nullptr);
              SetViewportExtEx(dc, 1024, 1024, nullptr);
-         }, 10000, RW_RESULT_NOT_DRAWN, false},
-        {"scaled 1024 times by the world transform", [dc] {
+         },
+         10000, RW_RESULT_NOT_DRAWN, false},
+        {"scaled 1024 times by the world transform",
+         [dc] {
              SetGraphicsMode(dc, GM_ADVANCED);
              const XFORM scale = {1024, 0, 0, 1024, 0, 0};
              SetWorldTransform(dc, &scale);
-         }, 10000, RW_RESULT_NOT_DRAWN, false},
+         },
+         10000, RW_RESULT_NOT_DRAWN, false},
         {"viewport origin past 2^23", [dc] { SetViewportOrgEx(dc, 8380000, 0, nullptr); }, 10000, RW_RESULT_NOT_DRAWN,
          false},
         {"window origin bringing 9,000,020 to 20", [dc] { SetWindowOrgEx(dc, 9000000, 0, nullptr); }, 9000020,
@@ -189,16 +186,20 @@ TEST_F(FarPlaces, RegionIsInDeviceUnits)
         int minTop;
     } cases[] = {
         {"viewport origin (100, 50)", [dc] { SetViewportOrgEx(dc, 100, 50, nullptr); }, 110, 60},
-        {"twice the size, viewport origin (100, 50)", [dc] {
+        {"twice the size, viewport origin (100, 50)",
+         [dc] {
              SetMapMode(dc, MM_ANISOTROPIC);
              SetWindowExtEx(dc, 1, 1, nullptr);
              SetViewportExtEx(dc, 2, 2, nullptr);
              SetViewportOrgEx(dc, 100, 50, nullptr);
-         }, 120, 70},
-        {"tenths of a millimetre, y up, viewport origin (100, 250)", [dc] {
+         },
+         120, 70},
+        {"tenths of a millimetre, y up, viewport origin (100, 250)",
+         [dc] {
              SetMapMode(dc, MM_LOMETRIC);
              SetViewportOrgEx(dc, 100, 250, nullptr);
-         }, 100, 250},
+         },
+         100, 250},
     };
     for (const auto& c : cases) {
         canvas.Clear();
@@ -217,8 +218,8 @@ TEST_F(FarPlaces, RegionIsInDeviceUnits)
         EXPECT_GE(box.left, c.minLeft) << c.what;
         EXPECT_GE(box.top, c.minTop) << c.what;
         for (LONG RECT::*side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom})
-            EXPECT_LE(std::abs(box.*side - ink.*side), 1) << c.what << ": region " << Describe(box) << ", ink "
-                                                          << Describe(ink);
+            EXPECT_LE(std::abs(box.*side - ink.*side), 1)
+                << c.what << ": region " << Describe(box) << ", ink " << Describe(ink);
         DeleteObject(region);
     }
 }
@@ -291,11 +292,13 @@ TEST_F(FarPlaces, CellsBeyondTheSizeLimitAreSkipped)
         {"cell 16400 high, turned", [] {}, 16400, 0, 0.7, RW_RESULT_NOT_DRAWN},
         {"-32768 high, 65536 wide, turned", [] {}, -32768, 65536, 0.5536, RW_RESULT_NOT_DRAWN},
         {"1100 high, 16 times by the viewport", scaled(1, 16), 1100, 0, 0, RW_RESULT_NOT_DRAWN},
-        {"1100 high, 16 times by the world transform", [dc] {
+        {"1100 high, 16 times by the world transform",
+         [dc] {
              SetGraphicsMode(dc, GM_ADVANCED);
              const XFORM scale = {16, 0, 0, 16, 0, 0};
              SetWorldTransform(dc, &scale);
-         }, 1100, 0, 0, RW_RESULT_NOT_DRAWN},
+         },
+         1100, 0, 0, RW_RESULT_NOT_DRAWN},
         {"20000 high, a quarter by the viewport", scaled(4, 1), 20000, 0, 0.3, RW_RESULT_DRAWN},
     };
     for (const auto& c : cases) {

@@ -72,8 +72,8 @@ TEST_F(Flat, FailuresLeaveTheRegionUnwritten)
         {"DC that is not a GDI object", Line("abc", -1, nullptr, TXT_AL_LEFT, 0.0, bogus), RW_RESULT_NOT_DRAWN},
         {"null text", Line(nullptr, 3), RW_RESULT_NOT_DRAWN},
         {"angle not finite", Line("abc", -1, nullptr, TXT_AL_LEFT, NaN), RW_RESULT_NOT_DRAWN},
-        {"radius not finite",
-         RunewayByCircle(canvas.dc(), 100, 100, NaN, 0.0, 1, 2, 0, 0, 0, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
+        {"radius not finite", RunewayByCircle(canvas.dc(), 100, 100, NaN, 0.0, 1, 2, 0, 0, 0, nullptr, "abc", -1),
+         RW_RESULT_NOT_DRAWN},
         {"start angle infinite",
          RunewayByCircle(canvas.dc(), 100, 100, 50.0, std::numeric_limits<double>::infinity(), 1, 2, 0, 0, 0, nullptr,
                          "abc", -1),
@@ -132,8 +132,9 @@ TEST_F(Flat, LibraryHandlerShowsItsBoxAndTheCallAnswersAFailure)
     EXPECT_EQ(closer.boxes(), 1);
     EXPECT_EQ(closer.lastText(), "DrawString (...) unknown text aligment 3");
     EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_FONT), fontBefore);
-    EXPECT_EQ(RunewayByCurve(canvas.dc(), 3, reinterpret_cast<const RW_KNOT*>("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"),
-                             0, 5, 2, 0, 0, 0, &region, "abc", -1),
+    EXPECT_EQ(RunewayByCurve(canvas.dc(), 3,
+                             reinterpret_cast<const RW_KNOT*>("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"), 0, 5,
+                             2, 0, 0, 0, &region, "abc", -1),
               RW_RESULT_KNOTS_REFUSED);
     EXPECT_EQ(closer.boxes(), 2);
     EXPECT_EQ(closer.lastText(), "sFuncXY::SetKnots (..., order 5 ?]");
@@ -143,9 +144,9 @@ TEST_F(Flat, LibraryHandlerShowsItsBoxAndTheCallAnswersAFailure)
 TEST_F(Flat, CircleStartsAtItsStartAngleAndRunsClockwise)
 {
     HRGN first = nullptr;
-    ASSERT_EQ(RunewayByCircle(canvas.dc(), 200, 100, 100.0, 0.0, 1, 0, TXT_AL_LEFT, CH_AL_TOP, CO_DIR_VERT, &first,
-                              "I", 1),
-              RW_RESULT_DRAWN);
+    ASSERT_EQ(
+        RunewayByCircle(canvas.dc(), 200, 100, 100.0, 0.0, 1, 0, TXT_AL_LEFT, CH_AL_TOP, CO_DIR_VERT, &first, "I", 1),
+        RW_RESULT_DRAWN);
     const RECT a = RegionBox(first);
     EXPECT_NEAR(a.left, 300, 3) << "angle 0 is the rightmost point";
     EXPECT_NEAR(a.top, 100, 6);

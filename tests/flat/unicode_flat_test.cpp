@@ -36,8 +36,8 @@ protected:
     INT32 Curve(const WCHAR* text, HRGN* region = nullptr, INT32 indexBP = 0, INT32 order = 3,
                 const RW_KNOT* knots = Knots)
     {
-        return RunewayByCurveW(canvas.dc(), 4, knots, indexBP, order, 1, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT,
-                               region, text, -1);
+        return RunewayByCurveW(canvas.dc(), 4, knots, indexBP, order, 1, TXT_AL_LEFT, CH_AL_CENTER, CO_DIR_ORT, region,
+                               text, -1);
     }
     int Ink() const
     {
@@ -119,10 +119,12 @@ TEST_F(FlatW, TheLengthCountsCodeUnitsAndUnpairedSurrogatesDrawAsReplacementChar
         return picture;
     };
     const std::wstring whole = pixels(L"ab\U0001D538c", -1);
-    EXPECT_EQ(whole, pixels(L"ab\U0001D538c", 5));        // the pair counts two units
-    EXPECT_NE(whole, pixels(L"ab\U0001D538c", 4));        // its high half alone is not the pair
+    EXPECT_EQ(whole, pixels(L"ab\U0001D538c", 5));                   // the pair counts two units
+    EXPECT_NE(whole, pixels(L"ab\U0001D538c", 4));                   // its high half alone is not the pair
     EXPECT_EQ(pixels(L"ab\uFFFD", -1), pixels(L"ab\U0001D538c", 3)); // ... but U+FFFD
-    EXPECT_EQ(pixels(L"a\uFFFDb", -1), pixels(std::wstring(L"a\xDC00" L"b"), -1));
+    EXPECT_EQ(pixels(L"a\uFFFDb", -1), pixels(std::wstring(L"a\xDC00"
+                                                           L"b"),
+                                              -1));
     EXPECT_NE(std::wstring::npos, whole.find(L'#'));
 }
 

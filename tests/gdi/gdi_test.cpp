@@ -34,10 +34,12 @@ TEST(RoundToInt, HalvesGoToEvenAndEverythingIsDefined)
         double in;
         int out;
     } cases[] = {
-        {0.5, 0},     {1.5, 2},      {2.5, 2},          {3.5, 4},         {-0.5, 0},      {-1.5, -2},
-        {-2.5, -2},   {2.4999, 2},   {2.5001, 3},       {10.5, 10},       {11.5, 12},     {-7.2, -7},
-        {1e12, INT_MAX}, {-1e12, INT_MIN}, {inf, INT_MAX}, {-inf, INT_MIN}, {std::nan(""), 0},
-        {2147483646.5, 2147483646},
+        {0.5, 0},        {1.5, 2},          {2.5, 2},
+        {3.5, 4},        {-0.5, 0},         {-1.5, -2},
+        {-2.5, -2},      {2.4999, 2},       {2.5001, 3},
+        {10.5, 10},      {11.5, 12},        {-7.2, -7},
+        {1e12, INT_MAX}, {-1e12, INT_MIN},  {inf, INT_MAX},
+        {-inf, INT_MIN}, {std::nan(""), 0}, {2147483646.5, 2147483646},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundToInt(c.in), c.out) << "RoundToInt(" << c.in << ")";
@@ -226,8 +228,8 @@ TEST(CheckValid, EveryCreatingWrapperReportsWhenGdiHasNoHandleLeft)
         for (const auto& w : wrappers) {
             Recorded = sRecordedReports{};
             const HGDIOBJ made = w.make();
-            if (made || Recorded.calls != 1 || std::string(Recorded.format ? Recorded.format : "") !=
-                                                   "TGdiBase::CheckValid (resId %d) failed" ||
+            if (made || Recorded.calls != 1 ||
+                std::string(Recorded.format ? Recorded.format : "") != "TGdiBase::CheckValid (resId %d) failed" ||
                 Recorded.firstInt != 0)
                 failures.push_back(w.kind);
         }

@@ -82,8 +82,8 @@ protected:
         std::size_t from = 1;
         for (std::size_t k = 1; k + 1 < knots.size(); ++k) {
             std::size_t j = from;
-            while (j < f.Samples().size() &&
-                   !(Same(knots[k], P(f.Samples()[j].x, f.Samples()[j].y)) && f.Samples()[j - 1].dist == f.KnotDists()[k]))
+            while (j < f.Samples().size() && !(Same(knots[k], P(f.Samples()[j].x, f.Samples()[j].y)) &&
+                                               f.Samples()[j - 1].dist == f.KnotDists()[k]))
                 ++j;
             ASSERT_LT(j, f.Samples().size()) << "knot " << k << " is not the first sample of its span";
             from = j + 1;

@@ -61,8 +61,8 @@ public:
         const double h = t_[i + 1] - t_[i];
         const double l = t_[i + 1] - t;
         const double r = t - t_[i];
-        return M_[i] * l * l * l / (6 * h) + M_[i + 1] * r * r * r / (6 * h) +
-               (y_[i] / h - M_[i] * h / 6) * l + (y_[i + 1] / h - M_[i + 1] * h / 6) * r;
+        return M_[i] * l * l * l / (6 * h) + M_[i + 1] * r * r * r / (6 * h) + (y_[i] / h - M_[i] * h / 6) * l +
+               (y_[i + 1] / h - M_[i + 1] * h / 6) * r;
     }
     double Slope(double t, std::size_t i) const
     {

@@ -43,8 +43,8 @@ int main(void)
     DeleteObject(region);
     region = NULL;
 
-    check(RunewayByCircle(dc, 200, 150, 80.0, 1.0, 1, 2, TXT_AL_CENTER, CH_AL_BOTTOM, CO_DIR_ORT, &region,
-                          "around", -1) == RW_RESULT_DRAWN,
+    check(RunewayByCircle(dc, 200, 150, 80.0, 1.0, 1, 2, TXT_AL_CENTER, CH_AL_BOTTOM, CO_DIR_ORT, &region, "around",
+                          -1) == RW_RESULT_DRAWN,
           "circle drawn");
     check(region != NULL && !region_is_empty(region), "circle region handed over");
     DeleteObject(region);

@@ -10,15 +10,26 @@ typedef void* HRGN;
 typedef unsigned short WCHAR;
 typedef int INT32;
 __declspec(dllimport) const char* __stdcall RunewayAPIVersion(void);
-__declspec(dllimport) INT32 __stdcall RunewayByLineW(HDC, INT32, INT32, double, INT32, INT32, INT32, INT32, HRGN*, const WCHAR*, INT32);
+__declspec(dllimport) INT32
+    __stdcall RunewayByLineW(HDC, INT32, INT32, double, INT32, INT32, INT32, INT32, HRGN*, const WCHAR*, INT32);
 __declspec(dllimport) HDC __stdcall CreateCompatibleDC(HDC);
 __declspec(dllimport) int __stdcall DeleteDC(HDC);
 __declspec(dllimport) void __stdcall ExitProcess(unsigned);
 __declspec(dllimport) HANDLE __stdcall GetStdHandle(unsigned);
 __declspec(dllimport) int __stdcall WriteFile(HANDLE, const void*, unsigned, unsigned*, void*);
 
-static unsigned Length(const char* s) { unsigned n = 0; while (s[n]) ++n; return n; }
-static void Say(const char* s) { unsigned w; WriteFile(GetStdHandle((unsigned)-11), s, Length(s), &w, 0); }
+static unsigned Length(const char* s)
+{
+    unsigned n = 0;
+    while (s[n])
+        ++n;
+    return n;
+}
+static void Say(const char* s)
+{
+    unsigned w;
+    WriteFile(GetStdHandle((unsigned)-11), s, Length(s), &w, 0);
+}
 
 void __stdcall start(void)
 {

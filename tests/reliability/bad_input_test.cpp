@@ -50,9 +50,10 @@ TEST_F(BadInput, LineCall)
     HRGN region = nullptr;
     Expect({
         {"null DC", RunewayByLine(nullptr, 1, 1, 0, 1, 0, 0, 0, nullptr, "a", -1), RW_RESULT_NOT_DRAWN},
-        {"DC that is not a GDI object", RunewayByLine(Bogus, 1, 1, 0, 1, 0, 0, 0, nullptr, "a", -1), RW_RESULT_NOT_DRAWN},
-        {"a pen passed as DC", RunewayByLine(reinterpret_cast<HDC>(GetStockObject(BLACK_PEN)), 1, 1, 0, 1, 0, 0, 0,
-                                             nullptr, "a", -1),
+        {"DC that is not a GDI object", RunewayByLine(Bogus, 1, 1, 0, 1, 0, 0, 0, nullptr, "a", -1),
+         RW_RESULT_NOT_DRAWN},
+        {"a pen passed as DC",
+         RunewayByLine(reinterpret_cast<HDC>(GetStockObject(BLACK_PEN)), 1, 1, 0, 1, 0, 0, 0, nullptr, "a", -1),
          RW_RESULT_NOT_DRAWN},
         {"null str", RunewayByLine(dc, 1, 1, 0, 1, 0, 0, 0, nullptr, nullptr, 5), RW_RESULT_NOT_DRAWN},
         {"len 0", RunewayByLine(dc, 1, 1, 0, 1, 0, 0, 0, nullptr, "abc", 0), RW_RESULT_DRAWN},
@@ -78,7 +79,8 @@ TEST_F(BadInput, CircleCall)
     HRGN region = nullptr;
     Expect({
         {"radius 0", RunewayByCircle(dc, 100, 100, 0.0, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
-        {"negative radius", RunewayByCircle(dc, 100, 100, -50.0, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"negative radius", RunewayByCircle(dc, 100, 100, -50.0, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_DRAWN},
         {"NaN radius", RunewayByCircle(dc, 100, 100, NaN, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_NOT_DRAWN},
         {"infinite radius", RunewayByCircle(dc, 100, 100, Inf, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1),
          RW_RESULT_NOT_DRAWN},
@@ -87,7 +89,8 @@ TEST_F(BadInput, CircleCall)
          RW_RESULT_NOT_DRAWN},
         {"NaN start angle", RunewayByCircle(dc, 100, 100, 50, NaN, 1, 1, 0, 1, 1, nullptr, "abc", -1),
          RW_RESULT_NOT_DRAWN},
-        {"huge start angle", RunewayByCircle(dc, 100, 100, 50, 1e18, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
+        {"huge start angle", RunewayByCircle(dc, 100, 100, 50, 1e18, 1, 1, 0, 1, 1, nullptr, "abc", -1),
+         RW_RESULT_DRAWN},
         {"direct with only high bits", RunewayByCircle(dc, 100, 100, 50, 0, 0x7F00, 1, 0, 1, 1, nullptr, "abc", -1),
          RW_RESULT_DRAWN},
     });
@@ -115,8 +118,7 @@ TEST_F(BadInput, CurveCall)
         {"polyOrder 0", RunewayByCurve(dc, 4, k, 0, 0, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
         {"polyOrder 2", RunewayByCurve(dc, 4, k, 0, 2, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
         {"polyOrder 4", RunewayByCurve(dc, 4, k, 0, 4, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
-        {"one knot, polyline", RunewayByCurve(dc, 1, k, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1),
-         RW_RESULT_KNOTS_REFUSED},
+        {"one knot, polyline", RunewayByCurve(dc, 1, k, 0, 1, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_KNOTS_REFUSED},
         {"last knot as base", RunewayByCurve(dc, 4, k, 3, 3, 1, 0, 1, 1, nullptr, "abc", -1), RW_RESULT_DRAWN},
         {"repeated knots, spline", RunewayByCurve(dc, 5, repeated.data(), 2, 3, 1, 0, 1, 1, nullptr, "abc", -1),
          RW_RESULT_DRAWN},
@@ -194,21 +196,24 @@ TEST_F(BadInput, ComMembers)
         HRESULT hr;
         HRESULT expected;
     } cases[] = {
-        {"DrawString on a DC that is not a GDI object", line->DrawString(AsHdc(Bogus), text, -1, 1, region.out()), S_OK},
+        {"DrawString on a DC that is not a GDI object", line->DrawString(AsHdc(Bogus), text, -1, 1, region.out()),
+         S_OK},
         {"DrawString with a null BSTR", line->DrawString(dc, nullptr, -1, 0, nullptr), S_OK},
         {"DrawString with len beyond the text", line->DrawString(dc, text, 1 << 30, 0, nullptr), S_OK},
         {"DrawString with len below -1", line->DrawString(dc, text, -9, 0, nullptr), S_OK},
         {"DrawChar with byte 255", line->DrawChar(dc, static_cast<char>(255), 0, nullptr), S_OK},
         {"GetPoints with 0 points", line->GetPoints(0, nullptr, nullptr, 1.0), S_OK},
         {"GetPoints with negative count", line->GetPoints(-3, nullptr, nullptr, 1.0), S_OK},
-        {"GetPoints with NaN step", [&] {
+        {"GetPoints with NaN step",
+         [&] {
              LONG x[2] = {7, 7}, y[2] = {7, 7};
              const HRESULT hr = line->GetPoints(2, x, y, NaN);
              EXPECT_EQ(x[0], 10) << "the first point is the base point";
              EXPECT_EQ(x[1], 0) << "a point without a finite place";
              EXPECT_EQ(y[1], 0);
              return hr;
-         }(), S_OK},
+         }(),
+         S_OK},
         {"NaN radius", circle->put_Radius(NaN), S_OK},
         {"infinite start angle", circle->put_StartAngle(Inf), S_OK},
         {"drawing on a circle of NaN radius", circle->DrawString(dc, text, -1, 0, nullptr), S_OK},
@@ -231,10 +236,12 @@ TEST_F(BadInput, ComDrawingFarOutOrFromNonFiniteValuesDrawsNothing)
         std::function<void(ITextByLine*, ITextByCircle*)> set;
         bool onCircle;
     } cases[] = {
-        {"base point at INT32_MIN", [](ITextByLine* l, ITextByCircle*) {
+        {"base point at INT32_MIN",
+         [](ITextByLine* l, ITextByCircle*) {
              VARIANT_BOOL ok = 0;
              l->SetBasePoint(INT_MIN, INT_MIN, &ok);
-         }, false},
+         },
+         false},
         {"CurDist 2e9", [](ITextByLine* l, ITextByCircle*) { l->put_CurDist(2e9); }, false},
         {"ShiftBP 1e300", [](ITextByLine* l, ITextByCircle*) { l->put_ShiftBP(1e300); }, false},
         {"CurDist NaN", [](ITextByLine* l, ITextByCircle*) { l->put_CurDist(NaN); }, false},

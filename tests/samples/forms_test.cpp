@@ -34,7 +34,8 @@ TEST(FormsAssertion, MessageIsTextSourceFileAndLine)
     EXPECT_NO_THROW(FORMS_ASSERT(1 + 1 == 2, "not raised"));
     int line = 0;
     try {
-        line = __LINE__; FORMS_ASSERT(false, std::string("Can't load library \"x.dll\""));
+        line = __LINE__;
+        FORMS_ASSERT(false, std::string("Can't load library \"x.dll\""));
         FAIL() << "not raised";
     } catch (const forms::Exception& error) {
         EXPECT_EQ(error.Message(), "Can't load library \"x.dll\" (forms_test.cpp, line " + std::to_string(line) + ")");
@@ -131,8 +132,7 @@ TEST(FormsApplication, ExceptionFromAnEventIsShownCaptionedWithTheTitleAndTheFor
     forms::Application.SetTitle("формы под тестом");
     const int line = __LINE__ + 3;
     const sThrowingEvent cases[] = {
-        {"assertion in OnCreate", true,
-         [] { FORMS_ASSERT(false, "not created"); },
+        {"assertion in OnCreate", true, [] { FORMS_ASSERT(false, "not created"); },
          "not created (forms_test.cpp, line " + std::to_string(line) + ")"},
         {"standard exception in OnPaint", false, [] { throw std::runtime_error("not painted"); }, "not painted"},
         {"text beyond ASCII", false, [] { throw std::runtime_error("не нарисовано"); }, "не нарисовано"},

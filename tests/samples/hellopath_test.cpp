@@ -114,10 +114,7 @@ sComparison Compare(const DibCanvas& window, const DibCanvas& reference)
 
 class Hellopath : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(program.OpensWindow("hellopath", "hellopath", window));
-    }
+    void SetUp() override { ASSERT_TRUE(program.OpensWindow("hellopath", "hellopath", window)); }
 
     void TearDown() override
     {

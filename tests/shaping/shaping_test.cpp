@@ -69,13 +69,20 @@ TEST_F(Shaping, ClustersHoldWhatMayNotBeSplitAndComeInVisualOrder)
         bool baseRtl;
     } cases[] = {
         {"ligature fi", L"DejaVu Sans", L"fi", {{0, 2}}, 1, false},
-        {"Devanagari syllables", L"Lohit Devanagari", L"\u0928\u092E\u0938\u094D\u0924\u0947",
-         {{0, 1}, {1, 2}, {2, 6}}, 5, false},
+        {"Devanagari syllables",
+         L"Lohit Devanagari",
+         L"\u0928\u092E\u0938\u094D\u0924\u0947",
+         {{0, 1}, {1, 2}, {2, 6}},
+         5,
+         false},
         // Joined, lam-alef a ligature, laid right to left.
         {"Arabic", L"DejaVu Sans", L"\u0633\u0644\u0627\u0645", {{3, 4}, {1, 3}, {0, 1}}, 3, true},
         // Numbers after Hebrew take its embedding: "abc 123 <Hebrew reversed>".
-        {"bidirectional", L"DejaVu Sans", L"abc \u05E9\u05DC\u05D5\u05DD 123",
-         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {9, 10}, {10, 11}, {11, 12}, {8, 9}, {7, 8}, {6, 7}, {5, 6}, {4, 5}}, 12,
+        {"bidirectional",
+         L"DejaVu Sans",
+         L"abc \u05E9\u05DC\u05D5\u05DD 123",
+         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {9, 10}, {10, 11}, {11, 12}, {8, 9}, {7, 8}, {6, 7}, {5, 6}, {4, 5}},
+         12,
          false},
         {"combining accent", L"DejaVu Sans", L"e\u0301", {{0, 2}}, 2, false},
         {"surrogate pair", L"DejaVu Sans", L"\U0001D538x", {{0, 2}, {2, 3}}, 2, false},
@@ -153,7 +160,8 @@ TEST_F(Shaping, RunsTheFontLacksAreShapedWithAnInstalledFaceThatHasThem)
 
 TEST_F(Shaping, UnpairedSurrogatesAreShapedAsReplacementCharacters)
 {
-    const sShapedText shaped = Shape(L"DejaVu Sans", std::wstring(L"a\xD800" L"b"));
+    const sShapedText shaped = Shape(L"DejaVu Sans", std::wstring(L"a\xD800"
+                                                                  L"b"));
     EXPECT_EQ(L"a\uFFFDb", shaped.Text);
     EXPECT_EQ(3u, shaped.Clusters.size());
 }

@@ -78,8 +78,8 @@ inline Ref<ITextByLine> LineAt(IUnknown* from, LONG x, LONG y)
 inline HRESULT CanUnloadNow()
 {
     using Fn = HRESULT(__stdcall*)();
-    static const Fn fn =
-        reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("rwlib100.dll"), "DllCanUnloadNow")));
+    static const Fn fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("rwlib100.dll"), "DllCanUnloadNow")));
     return fn ? fn() : E_NOTIMPL;
 }
 
@@ -120,7 +120,7 @@ class TestKnots : public IKnots {
 public:
     std::vector<POINT> knots;
     HRESULT countResult = S_OK;
-    LONG failAt = -1; // X(failAt) fails
+    LONG failAt = -1;                  // X(failAt) fails
     std::optional<LONG> countOverride; // unset: Count answers the real number
     LONG refs = 1;
 

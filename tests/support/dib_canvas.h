@@ -62,10 +62,14 @@ public:
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
                 if (match(Pixel(x, y))) {
-                    if (x < box.left) box.left = x;
-                    if (y < box.top) box.top = y;
-                    if (x + 1 > box.right) box.right = x + 1;
-                    if (y + 1 > box.bottom) box.bottom = y + 1;
+                    if (x < box.left)
+                        box.left = x;
+                    if (y < box.top)
+                        box.top = y;
+                    if (x + 1 > box.right)
+                        box.right = x + 1;
+                    if (y + 1 > box.bottom)
+                        box.bottom = y + 1;
                 }
         if (box.right == 0)
             box = RECT{0, 0, 0, 0};
@@ -131,7 +135,8 @@ private:
 // A font selected into a DC for one scope.
 class ScopedFont {
 public:
-    ScopedFont(HDC dc, const char* face, int height, int weight = FW_NORMAL) : ScopedFont(dc, Describe(face, height, weight))
+    ScopedFont(HDC dc, const char* face, int height, int weight = FW_NORMAL)
+        : ScopedFont(dc, Describe(face, height, weight))
     {
     }
     ScopedFont(HDC dc, const LOGFONTA& lf) : dc_(dc), font_(CreateFontIndirectA(&lf)), old_(SelectObject(dc, font_)) {}

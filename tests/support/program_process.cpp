@@ -76,9 +76,9 @@ HWND ProgramProcess::WaitForWindow(const char* className, const char* title, DWO
         return ::testing::AssertionFailure() << "the program did not start (error " << StartError() << ")";
     window = WaitForWindow(className, title, timeoutMs);
     if (!window)
-        return ::testing::AssertionFailure() << "no window of class \"" << (className ? className : "(any)")
-                                             << "\" titled \"" << (title ? title : "(any)") << "\""
-                                             << (Running() ? "" : ": the program ended");
+        return ::testing::AssertionFailure()
+               << "no window of class \"" << (className ? className : "(any)") << "\" titled \""
+               << (title ? title : "(any)") << "\"" << (Running() ? "" : ": the program ended");
     return ::testing::AssertionSuccess();
 }
 

@@ -10,7 +10,7 @@
 
 struct sReport {
     std::string format;
-    std::vector<int> ints;    // %d, %c and %X arguments, in order
+    std::vector<int> ints;          // %d, %c and %X arguments, in order
     std::vector<std::string> texts; // %s arguments, in order
 };
 

@@ -22,7 +22,10 @@ public:
     int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
     bool Percent(int p) { return Below(100) < p; }
     template <class T>
-    const T& Pick(const std::vector<T>& table) { return table[static_cast<size_t>(Below(static_cast<int>(table.size())))]; }
+    const T& Pick(const std::vector<T>& table)
+    {
+        return table[static_cast<size_t>(Below(static_cast<int>(table.size())))];
+    }
 
 private:
     uint64_t state_;

@@ -4,7 +4,8 @@ std::unique_ptr<DibCanvas> CaptureClient(HWND window)
 {
     RECT client = {};
     GetClientRect(window, &client);
-    auto canvas = std::make_unique<DibCanvas>(client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
+    auto canvas =
+        std::make_unique<DibCanvas>(client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
     HDC screen = GetDC(window);
     BitBlt(canvas->dc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
     ReleaseDC(window, screen);

@@ -84,7 +84,10 @@ INT32 Color(Rng& rng)
     return rng.Percent(70) ? rng.Pick(t) : static_cast<INT32>(rng.Next() & 0xFFFFFF);
 }
 
-std::string Real(double v) { return Format("%.17g", v); }
+std::string Real(double v)
+{
+    return Format("%.17g", v);
+}
 
 // Knots in one of the shapes that stress interpolation.
 std::vector<RW_KNOT> Knots(Rng& rng, std::string& label)
@@ -96,9 +99,9 @@ std::vector<RW_KNOT> Knots(Rng& rng, std::string& label)
     for (int i = 0; i < n; ++i) {
         switch (shape) {
         case 0: k[i] = {rng.Below(160), rng.Below(120)}; break;                 // ordinary
-        case 1: k[i] = {Int(rng, 40), Int(rng, 40)}; break;                       // hostile coordinates
-        case 2: k[i] = {50, 60}; break;                                           // all on one point
-        case 3: k[i] = {20 + 30 * (i / 2), 40 + 10 * (i / 2)}; break;             // each repeated
+        case 1: k[i] = {Int(rng, 40), Int(rng, 40)}; break;                     // hostile coordinates
+        case 2: k[i] = {50, 60}; break;                                         // all on one point
+        case 3: k[i] = {20 + 30 * (i / 2), 40 + 10 * (i / 2)}; break;           // each repeated
         default: k[i] = {i % 2 ? INT_MAX : INT_MIN, i % 3 ? INT_MIN : INT_MAX}; // the extremes
         }
     }
@@ -116,7 +119,10 @@ INT32 KnotIndex(Rng& rng, int n)
     return rng.Pick(t);
 }
 
-const sTarget& Target(Rng& rng, World& world) { return rng.Pick(world.Targets()); }
+const sTarget& Target(Rng& rng, World& world)
+{
+    return rng.Pick(world.Targets());
+}
 
 // ---- the flat calls ----
 
@@ -241,9 +247,18 @@ void FlatCurve(Rng& rng, World& world, uint64_t index, Journal& journal)
 
 // ---- the COM members ----
 
-ITextByLine* AsLine(sPoolObject& p) { return static_cast<ITextByLine*>(p.object.get()); }
-ITextByCircle* AsCircle(sPoolObject& p) { return static_cast<ITextByCircle*>(p.object.get()); }
-ITextByCurve* AsCurve(sPoolObject& p) { return static_cast<ITextByCurve*>(p.object.get()); }
+ITextByLine* AsLine(sPoolObject& p)
+{
+    return static_cast<ITextByLine*>(p.object.get());
+}
+ITextByCircle* AsCircle(sPoolObject& p)
+{
+    return static_cast<ITextByCircle*>(p.object.get());
+}
+ITextByCurve* AsCurve(sPoolObject& p)
+{
+    return static_cast<ITextByCurve*>(p.object.get());
+}
 
 void Expect(HRESULT hr, HRESULT expected, Journal& journal)
 {
@@ -359,16 +374,11 @@ void ComQueryInterface(Rng& rng, World& world, sPoolObject& from, int slot, uint
 {
     static const IID unknownIid = {0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
     static const std::vector<sInterface> t = {
-        {"IUnknown", &IID_IUnknown, eKind::Trace, 1},
-        {"ITextByTrace", &IID_ITextByTrace, eKind::Trace, 1},
-        {"ITextByLine", &IID_ITextByLine, eKind::Line, 1},
-        {"ITextByCircle", &IID_ITextByCircle, eKind::Circle, 1},
-        {"ITextByCurve", &IID_ITextByCurve, eKind::Curve, 1},
-        {"IRW_Defaults", &IID_IRW_Defaults, eKind::Trace, -1},
-        {"IDispatch", &IID_IDispatch, eKind::Trace, -1},
-        {"ILogFont", &IID_ILogFont, eKind::Trace, 0},
-        {"IRegion", &IID_IRegion, eKind::Trace, 0},
-        {"IKnots", &IID_IKnots, eKind::Trace, 0},
+        {"IUnknown", &IID_IUnknown, eKind::Trace, 1},         {"ITextByTrace", &IID_ITextByTrace, eKind::Trace, 1},
+        {"ITextByLine", &IID_ITextByLine, eKind::Line, 1},    {"ITextByCircle", &IID_ITextByCircle, eKind::Circle, 1},
+        {"ITextByCurve", &IID_ITextByCurve, eKind::Curve, 1}, {"IRW_Defaults", &IID_IRW_Defaults, eKind::Trace, -1},
+        {"IDispatch", &IID_IDispatch, eKind::Trace, -1},      {"ILogFont", &IID_ILogFont, eKind::Trace, 0},
+        {"IRegion", &IID_IRegion, eKind::Trace, 0},           {"IKnots", &IID_IKnots, eKind::Trace, 0},
         {"an unknown IID", &unknownIid, eKind::Trace, 0},
     };
     const sInterface& want = rng.Pick(t);
@@ -451,7 +461,8 @@ void ComFontPut(Rng& rng, World& world, sPoolObject& p, int slot, uint64_t index
 {
     const bool defaultFont = rng.Percent(25);
     Ref<ILogFont> font;
-    const HRESULT got = defaultFont ? world.DefaultsObject()->get_DefLogFont(font.out()) : p.object->get_LogFont(font.out());
+    const HRESULT got =
+        defaultFont ? world.DefaultsObject()->get_DefLogFont(font.out()) : p.object->get_LogFont(font.out());
     if (got != S_OK || !font) {
         journal.Bad(Format("LogFont answered 0x%08lX", static_cast<unsigned long>(got)));
         return;
@@ -460,8 +471,8 @@ void ComFontPut(Rng& rng, World& world, sPoolObject& p, int slot, uint64_t index
     const INT32 i = Int(rng, 50);
     const VARIANT_BOOL b = rng.Pick(BoolValues());
     const unsigned char byte = static_cast<unsigned char>(rng.Percent(50) ? rng.Below(256) : 0);
-    static const std::vector<const wchar_t*> faces = {L"", L"Arial", L"Liberation Sans", L"No Such Face",
-                                                      L"A face name longer than thirty-one characters", nullptr};
+    static const std::vector<const wchar_t*> faces = {
+        L"", L"Arial", L"Liberation Sans", L"No Such Face", L"A face name longer than thirty-one characters", nullptr};
     const wchar_t* face = rng.Pick(faces);
     std::vector<std::pair<std::string, std::function<HRESULT()>>> puts = {
         {Format("Height %d", i), [=] { return f->put_Height(i); }},
@@ -475,7 +486,8 @@ void ComFontPut(Rng& rng, World& world, sPoolObject& p, int slot, uint64_t index
         {Format("ClipPrecision %u", byte), [=] { return f->put_ClipPrecision(byte); }},
         {Format("Quality %u", byte), [=] { return f->put_Quality(byte); }},
         {Format("PitchAndFamily %u", byte), [=] { return f->put_PitchAndFamily(byte); }},
-        {Format("FaceName '%ls'", face ? face : L"(null BSTR)"), [=] {
+        {Format("FaceName '%ls'", face ? face : L"(null BSTR)"),
+         [=] {
              BSTR name = face ? SysAllocString(face) : nullptr;
              const HRESULT hr = f->put_FaceName(name);
              SysFreeString(name);
@@ -518,8 +530,8 @@ void ComSetBasePoint(Rng& rng, sPoolObject& p, int slot, uint64_t index, Journal
 {
     const INT32 x = Int(rng), y = Int(rng);
     const bool nullOut = rng.Percent(10);
-    journal.Call(index, Format("slot %d SetBasePoint(%d, %d, %s): %s", slot, x, y, nullOut ? "null" : "&v",
-                               State(p).c_str()));
+    journal.Call(index,
+                 Format("slot %d SetBasePoint(%d, %d, %s): %s", slot, x, y, nullOut ? "null" : "&v", State(p).c_str()));
     VARIANT_BOOL v = 7;
     const HRESULT hr = p.object->SetBasePoint(x, y, nullOut ? nullptr : &v);
     Expect(hr, nullOut ? E_POINTER : S_OK, journal);

@@ -59,9 +59,15 @@ sChildRun RunChild(uint64_t seed, uint64_t first, uint64_t count, const std::str
     return run;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix)
+{
+    return s.rfind(prefix, 0) == 0;
+}
 
-uint64_t CallIndex(const std::string& callLine) { return strtoull(callLine.c_str() + 5, nullptr, 10); }
+uint64_t CallIndex(const std::string& callLine)
+{
+    return strtoull(callLine.c_str() + 5, nullptr, 10);
+}
 
 std::string Hex(DWORD v)
 {
@@ -104,7 +110,9 @@ TEST(HostileRun, ThousandsOfHostileCallsThroughTheDll)
             break;
         }
         killers.push_back(lastCall + "\n    -> " +
-                          (run.hung ? std::string("hung") : crash.empty() ? "ended with " + Hex(run.exitCode) : crash));
+                          (run.hung        ? std::string("hung")
+                           : crash.empty() ? "ended with " + Hex(run.exitCode)
+                                           : crash));
         first = CallIndex(lastCall) + 1; // go on after the killer
     }
     DeleteFileA(journal.c_str());

@@ -32,9 +32,9 @@ inline Rng CallRng(uint64_t seed, uint64_t index)
 
 inline const std::vector<INT32>& HostileInts()
 {
-    static const std::vector<INT32> t = {0,          1,         -1,        INT_MAX,    INT_MIN,  1000000000,
-                                         -1000000000, 8388608,  -8388608,  134217727,  134217728, 32767,
-                                         -32768,     65536,     INT_MAX - 1, INT_MIN + 1};
+    static const std::vector<INT32> t = {0,           1,       -1,          INT_MAX,    INT_MIN,   1000000000,
+                                         -1000000000, 8388608, -8388608,    134217727,  134217728, 32767,
+                                         -32768,      65536,   INT_MAX - 1, INT_MIN + 1};
     return t;
 }
 
@@ -107,6 +107,9 @@ inline double Real(Rng& rng, double ordinaryScale, int hostilePercent = 50)
     return ordinaryScale * static_cast<double>(rng.Below(2001) - 1000) / 1000.0;
 }
 
-inline INT32 Enum(Rng& rng) { return rng.Pick(EnumValues()); }
+inline INT32 Enum(Rng& rng)
+{
+    return rng.Pick(EnumValues());
+}
 
 } // namespace Hostile

@@ -4,7 +4,10 @@ namespace Hostile {
 
 namespace {
 
-HDC NewMetafile() { return CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr); }
+HDC NewMetafile()
+{
+    return CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+}
 
 void DropMetafile(HDC dc)
 {

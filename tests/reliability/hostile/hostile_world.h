@@ -27,7 +27,7 @@ const char* KindName(eKind kind);
 // A live text object, as the interface it was obtained for.
 struct sPoolObject {
     eKind kind = eKind::Trace;
-    Ref<ITextByTrace> object; // an ITextByLine/Circle/Curve pointer when kind says so
+    Ref<ITextByTrace> object;   // an ITextByLine/Circle/Curve pointer when kind says so
     std::string knots = "none"; // the last SetKnots, to describe the object
 };
 
