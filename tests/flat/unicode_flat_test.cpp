@@ -3,6 +3,7 @@
 // pixels however the length is given.
 #include "include/rwlib100.h"
 #include "support/dib_canvas.h"
+#include "support/recording_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ protected:
 
 TEST_F(FlatW, EachCallAnswersItsDocumentedResult)
 {
+    // A bad polynomial order is reported: recorded here, never a box.
+    Recorded = {};
+    SetErrorHandler(RecordingHandler);
     const WCHAR* text = L"\u0633\u0644\u0627\u0645 abc \u0928\u092E";
     HDC deleted = CreateCompatibleDC(nullptr);
     DeleteDC(deleted);
@@ -79,6 +83,8 @@ TEST_F(FlatW, EachCallAnswersItsDocumentedResult)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, c.got) << c.name;
+    EXPECT_EQ(1, Recorded.calls) << "only the bad polynomial order is reported";
+    EXPECT_STREQ("sFuncXY::SetKnots (..., order %d ?]", Recorded.format);
 }
 
 TEST_F(FlatW, TheRegionIsMadeOnlyWhenAskedForAndNeverChangesThePixels)

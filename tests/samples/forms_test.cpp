@@ -34,7 +34,7 @@ TEST(FormsAssertion, MessageIsTextSourceFileAndLine)
     EXPECT_NO_THROW(FORMS_ASSERT(1 + 1 == 2, "not raised"));
     int line = 0;
     try {
-        line = __LINE__;
+        line = __LINE__ + 1; // the assertion's own line, however the code is formatted
         FORMS_ASSERT(false, std::string("Can't load library \"x.dll\""));
         FAIL() << "not raised";
     } catch (const forms::Exception& error) {
@@ -130,10 +130,10 @@ TEST(FormsApplication, ExceptionFromAnEventIsShownCaptionedWithTheTitleAndTheFor
 {
     // The title and the texts are UTF-8: the box shows them as written.
     forms::Application.SetTitle("формы под тестом");
-    const int line = __LINE__ + 3;
+    const int line = __LINE__ + 1; // the assertion's own line
+    const auto notCreated = [] { FORMS_ASSERT(false, "not created"); };
     const sThrowingEvent cases[] = {
-        {"assertion in OnCreate", true, [] { FORMS_ASSERT(false, "not created"); },
-         "not created (forms_test.cpp, line " + std::to_string(line) + ")"},
+        {"assertion in OnCreate", true, notCreated, "not created (forms_test.cpp, line " + std::to_string(line) + ")"},
         {"standard exception in OnPaint", false, [] { throw std::runtime_error("not painted"); }, "not painted"},
         {"text beyond ASCII", false, [] { throw std::runtime_error("не нарисовано"); }, "не нарисовано"},
     };
