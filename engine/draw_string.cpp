@@ -25,6 +25,18 @@ int32_t clsTextByTrace::MeasureString(HDC hdc, const char* text, int32_t len)
     return extent.cx;
 }
 
+void clsTextByTrace::StartString(double width)
+{
+    if (!BasePointSet)
+        SetBasePoint(sPointF{0.0f, 0.0f});
+    switch (TextAlign) {
+    case TXT_AL_LEFT: break;
+    case TXT_AL_CENTER: CurDist -= width * 0.5; break;
+    case TXT_AL_RIGHT: CurDist -= width; break;
+    default: ErrorHandler(ErrorFormat::UnknownTextAlign, static_cast<int>(TextAlign)); break;
+    }
+}
+
 bool clsTextByTrace::DrawString(HDC hdc, const char* text, int32_t len, TRegion* result, sDrawCount* count)
 {
     if (!text)
@@ -34,15 +46,7 @@ bool clsTextByTrace::DrawString(HDC hdc, const char* text, int32_t len, TRegion*
     if (len == -1)
         len = static_cast<int32_t>(std::strlen(text));
     const int32_t width = MeasureString(hdc, text, len);
-    if (!BasePointSet)
-        SetBasePoint(sPointF{0.0f, 0.0f});
-
-    switch (TextAlign) {
-    case TXT_AL_LEFT: break;
-    case TXT_AL_CENTER: CurDist -= width * 0.5; break;
-    case TXT_AL_RIGHT: CurDist -= width; break;
-    default: ErrorHandler(ErrorFormat::UnknownTextAlign, static_cast<int>(TextAlign)); break;
-    }
+    StartString(width);
 
     // The DC's mapping stays as it is for the whole string: read it once.
     const DeviceRange range(hdc);

@@ -2,7 +2,6 @@
 // each cluster placed by the trace point of its centre and turned there as
 // one piece. On a straight trace every cluster shares one angle, and runs of
 // one font go out in one call.
-#include "base/error_report.h"
 #include "engine/debug_marks.h"
 #include "engine/defaults.h"
 #include "engine/device_range.h"
@@ -173,14 +172,7 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         width += static_cast<double>(c.Advance) + gaps[static_cast<std::size_t>(k)];
     }
 
-    if (!BasePointSet)
-        SetBasePoint(sPointF{0.0f, 0.0f});
-    switch (TextAlign) {
-    case TXT_AL_LEFT: break;
-    case TXT_AL_CENTER: CurDist -= width * 0.5; break;
-    case TXT_AL_RIGHT: CurDist -= width; break;
-    default: ErrorHandler(ErrorFormat::UnknownTextAlign, static_cast<int>(TextAlign)); break;
-    }
+    StartString(width);
 
     const DeviceRange range(hdc);
     std::vector<sPlacement> placements(static_cast<std::size_t>(n));

@@ -100,5 +100,8 @@ public:
     double TracePosition() const { return (Direct ? CurDist : -CurDist) + ShiftBP; }
 
 private:
+    // Where a string starts: the base point at the origin when none is set,
+    // and CurDist moved back by the string's width as TextAlign says.
+    void StartString(double width);
     void OutlineChar(HDC hdc, int ix, int iy, char c, From_OWL::TRegion* result);
 };
