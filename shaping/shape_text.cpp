@@ -13,10 +13,12 @@
 namespace {
 
 // Scripts whose letters join: spacing between their letters breaks the joins.
+// Arabic (with its supplements and presentation forms), Syriac, N'Ko,
+// Mandaic and Mongolian; Thaana and Samaritan, in between, do not join.
 bool IsJoiningScript(wchar_t c)
 {
-    return (c >= 0x0600 && c <= 0x08FF) || (c >= 0x07C0 && c <= 0x07FF) || (c >= 0x1800 && c <= 0x18AF) ||
-           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+    return (c >= 0x0600 && c <= 0x077F) || (c >= 0x07C0 && c <= 0x07FF) || (c >= 0x0840 && c <= 0x08FF) ||
+           (c >= 0x1800 && c <= 0x18AF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
 bool IsSpace(wchar_t c)

@@ -113,8 +113,9 @@ TEST_F(Shaping, ArabicLettersJoinSoNoSpacingGoesBetweenThem)
     const sShapedText arabic = Shape(L"DejaVu Sans", L"\u0633\u0644\u0627\u0645 \u0633");
     for (const sShapedCluster& c : arabic.Clusters)
         EXPECT_EQ(arabic.Text[c.TextStart] != L' ', c.Joining) << "cluster at " << c.TextStart;
-    for (const sShapedCluster& c : Shape(L"DejaVu Sans", L"abc \u05E9").Clusters)
-        EXPECT_FALSE(c.Joining);
+    // Latin, Hebrew and Thaana letters stand apart.
+    for (const sShapedCluster& c : Shape(L"DejaVu Sans", L"abc \u05E9 \u078B\u0789").Clusters)
+        EXPECT_FALSE(c.Joining) << "cluster at " << c.TextStart;
 }
 
 TEST_F(Shaping, KerningPairsTightenAVAndAreNotAppliedTwice)
