@@ -8,4 +8,7 @@ set(RW_GEOMETRY_SOURCES
   geometry/round.cpp
   geometry/spline.cpp
   geometry/func_xy.cpp
+  geometry/path.cpp
+  geometry/svg_path.cpp
+  geometry/path_measure.cpp
 )

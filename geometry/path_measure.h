@@ -1,0 +1,97 @@
+// Measure once, query many: a path flattened to a distance tolerance into a
+// table of cumulative arc lengths, then read by distance. Queries are const
+// and allocate nothing, so any number of threads may query one measure at
+// once while nobody measures into it. Free of Windows headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/path.h"
+
+struct sPathBounds {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
+// The curve at one distance: its point, the direction of travel as an angle
+// atan2(ty, tx) in radians and as a unit vector, and the unit normal
+// (-ty, tx), the tangent turned by +90 degrees.
+struct sPathSample {
+    double x = 0.0, y = 0.0;
+    double angle = 0.0;
+    double tx = 1.0, ty = 0.0;
+    double nx = 0.0, ny = 1.0;
+};
+
+struct sSubpathInfo {
+    double start = 0.0;  // distance of its first point from the path's start
+    double length = 0.0; // a jump between subpaths adds no length
+    bool closed = false; // ends with Close
+    sPathBounds bounds;  // of the flattened points, so within the tolerance
+};
+
+class sPathMeasure {
+public:
+    static constexpr double DefaultTolerance = 0.05;
+    // One segment is cut into at most this many pieces (a huge curve at a
+    // tiny tolerance meets the tolerance less closely), and the whole table
+    // holds at most MaxEntries (24 bytes each); longer paths are refused.
+    static constexpr std::size_t MaxPiecesPerSegment = std::size_t(1) << 16;
+    static constexpr std::size_t MaxEntries = std::size_t(1) << 22;
+
+    // Flattens the path so that no piece strays more than tolerance from its
+    // chord, and integrates each piece's length along the curve itself (so
+    // lengths are far closer than the tolerance). False, leaving nothing
+    // measured: an empty path, a tolerance not finite and positive, a table
+    // beyond MaxEntries, an allocation failure.
+    bool Measure(const sPath& path, double tolerance = DefaultTolerance);
+    void Clear();
+
+    bool Empty() const { return table_.empty(); }
+    double Length() const { return length_; }
+    sPathBounds Bounds() const { return bounds_; }
+    std::size_t SubpathCount() const { return subpaths_.size(); }
+    // 0 <= i < SubpathCount() is the caller's duty.
+    const sSubpathInfo& Subpath(std::size_t i) const { return subpaths_[i]; }
+
+    // The curve at distance d from the start, O(log n). The point lies on the
+    // segment itself and the tangent comes from its derivative. d below 0
+    // (or NaN) answers the start point, d beyond Length() the end point, each
+    // with its segment's end tangent. Where the derivative vanishes the
+    // direction comes from just inside the segment, else from its chord, else
+    // angle 0. At a distance shared by the end of one segment and the start
+    // of the next, the next one answers. Nothing measured: a default sample.
+    sPathSample At(double d) const;
+
+private:
+    friend class sPathCursor;
+    struct sEntry {
+        double dist;  // from the path's start
+        double t;     // parameter on the segment, 0..1
+        uint32_t seg; // index into segments_
+    };
+
+    // The last entry at or before d (d already clamped), by binary search.
+    std::size_t Find(double d) const;
+    sPathSample SampleAt(std::size_t i, double d) const;
+
+    std::vector<sPathSegment> segments_;
+    std::vector<sEntry> table_;
+    std::vector<sSubpathInfo> subpaths_;
+    double length_ = 0.0;
+    sPathBounds bounds_;
+};
+
+// Reads one measure at increasing distances in O(1) amortised, walking the
+// table from where the last query ended; a smaller distance falls back to a
+// binary search. Each thread keeps its own cursor; the measure must outlive it.
+class sPathCursor {
+public:
+    explicit sPathCursor(const sPathMeasure& measure) : measure_(measure) {}
+    sPathSample At(double d);
+
+private:
+    const sPathMeasure& measure_;
+    std::size_t index_ = 0;
+};
