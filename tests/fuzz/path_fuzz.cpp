@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sPathMeasure m;
     if (!m.Measure(path, tolerances[(mode >> 1) % 4])) {
         // Only an empty path or an oversized table may be refused, and nothing stays measured.
-        if (!m.Empty() || (!path.Empty() && path.Segments().size() < 64 && (mode >> 1) % 4 != 1))
+        if (!m.Empty() || (!path.Empty() && path.Segments().size() < 60))
             std::abort();
         return 0;
     }
