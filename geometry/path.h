@@ -40,7 +40,8 @@ class sPath {
 public:
     // Each call either appends its segment and answers Ok, or answers why not
     // and leaves the path as it was. A drawing call right after Close starts
-    // a new subpath at the closed one's start (an implicit Move).
+    // a new subpath at the closed one's start (an implicit Move). An
+    // allocation failure throws std::bad_alloc, also leaving the path as it was.
     ePathResult MoveTo(double x, double y);
     ePathResult LineTo(double x, double y);
     ePathResult QuadTo(double x1, double y1, double x, double y);

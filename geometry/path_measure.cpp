@@ -198,8 +198,8 @@ void sPathMeasure::Clear()
 
 std::size_t sPathMeasure::Find(double d) const
 {
-    const auto it = std::upper_bound(table_.begin(), table_.end(), d,
-                                     [](double v, const sEntry& e) { return v < e.dist; });
+    const auto it =
+        std::upper_bound(table_.begin(), table_.end(), d, [](double v, const sEntry& e) { return v < e.dist; });
     return it == table_.begin() ? 0 : static_cast<std::size_t>(it - table_.begin()) - 1;
 }
 

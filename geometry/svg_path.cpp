@@ -188,12 +188,26 @@ sSvgPathResult SvgReader::Run(sPath& path)
         char cmd = Peek();
         int n = 0;
         switch (cmd) {
-        case 'M': case 'm': case 'L': case 'l': case 'T': case 't': n = 2; break;
-        case 'H': case 'h': case 'V': case 'v': n = 1; break;
-        case 'C': case 'c': n = 6; break;
-        case 'S': case 's': case 'Q': case 'q': n = 4; break;
-        case 'A': case 'a': n = 7; break;
-        case 'Z': case 'z': n = 0; break;
+        case 'M':
+        case 'm':
+        case 'L':
+        case 'l':
+        case 'T':
+        case 't': n = 2; break;
+        case 'H':
+        case 'h':
+        case 'V':
+        case 'v': n = 1; break;
+        case 'C':
+        case 'c': n = 6; break;
+        case 'S':
+        case 's':
+        case 'Q':
+        case 'q': n = 4; break;
+        case 'A':
+        case 'a': n = 7; break;
+        case 'Z':
+        case 'z': n = 0; break;
         default: Fail(eSvgPathError::ExpectedCommand, at); return result_;
         }
         ++pos_;

@@ -23,5 +23,6 @@ struct sSvgPathResult {
 // Parses length characters of ASCII path data into path, replacing what it
 // held. Data of only white space is a valid, empty path. On an error, path is
 // left empty and the result names the error and the offset where it lies.
-// Relative commands after Z start from the closed subpath's start.
+// Relative commands after Z start from the closed subpath's start. An
+// allocation failure throws std::bad_alloc and leaves path empty.
 sSvgPathResult ParseSvgPath(const char* text, std::size_t length, sPath& path);
