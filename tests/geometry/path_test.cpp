@@ -25,12 +25,10 @@ sPath FromSvg(const char* d)
 // over the speed, far denser than the measure's own pieces.
 double CubicLengthReference(const double (&x)[4], const double (&y)[4])
 {
-    static const double nodes[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
-                                    -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
-                                    0.7966664774136267,  0.9602898564975363};
-    static const double weights[8] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
-                                      0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
-                                      0.2223810344533745, 0.1012285362903763};
+    static const double nodes[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290, -0.1834346424956498,
+                                    0.1834346424956498,  0.5255324099163290,  0.7966664774136267,  0.9602898564975363};
+    static const double weights[8] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873, 0.3626837833783620,
+                                      0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
     const int panels = 2000;
     double sum = 0.0;
     for (int k = 0; k < panels; ++k) {
@@ -118,9 +116,9 @@ TEST(PathMeasure, DistancesBeyondTheEndsClampToTheEndPoints)
     const struct {
         double d, x, y, angle;
     } cases[] = {
-        {-5, 10, 20, 0},       {std::nan(""), 10, 20, 0}, {0, 10, 20, 0},     {15, 25, 20, 0},
+        {-5, 10, 20, 0},      {std::nan(""), 10, 20, 0}, {0, 10, 20, 0},        {15, 25, 20, 0},
         {30, 40, 20, Pi / 2}, // the shared point: the next segment answers
-        {50, 40, 40, Pi / 2},  {70, 40, 60, Pi / 2},      {1e9, 40, 60, Pi / 2}, {HUGE_VAL, 40, 60, Pi / 2},
+        {50, 40, 40, Pi / 2}, {70, 40, 60, Pi / 2},      {1e9, 40, 60, Pi / 2}, {HUGE_VAL, 40, 60, Pi / 2},
     };
     for (const auto& c : cases) {
         const sPathSample p = m.At(c.d);

@@ -19,9 +19,7 @@ std::string Describe(const sPath& p)
         case ePathSegKind::Move: out << "M"; break;
         case ePathSegKind::Line: out << "L"; break;
         case ePathSegKind::Quad: out << "Q" << s.c1.x << "," << s.c1.y << " "; break;
-        case ePathSegKind::Cubic:
-            out << "C" << s.c1.x << "," << s.c1.y << " " << s.c2.x << "," << s.c2.y << " ";
-            break;
+        case ePathSegKind::Cubic: out << "C" << s.c1.x << "," << s.c1.y << " " << s.c2.x << "," << s.c2.y << " "; break;
         case ePathSegKind::Arc: out << "A"; break;
         case ePathSegKind::Close: out << "Z"; break;
         }
@@ -83,11 +81,11 @@ TEST(SvgPath, ErrorsNameTheOffsetOfTheBadTokenAndLeaveNoPath)
         {"M1 2 L", eSvgPathError::ExpectedNumber, 6},
         {"M1 2 L3 4 X", eSvgPathError::ExpectedCommand, 10},
         {"M1 2 Z 3 4", eSvgPathError::ExpectedCommand, 7},
-        {"M1 2,", eSvgPathError::ExpectedNumber, 5},      // a comma promises another set
+        {"M1 2,", eSvgPathError::ExpectedNumber, 5}, // a comma promises another set
         {"M1 2, L3 4", eSvgPathError::ExpectedNumber, 6},
         {"M1,,2", eSvgPathError::ExpectedNumber, 3},
         {"M1 2 L3 . 4", eSvgPathError::ExpectedNumber, 8},
-        {"M1 2e 3", eSvgPathError::ExpectedCommand, 4},   // an exponent needs digits
+        {"M1 2e 3", eSvgPathError::ExpectedCommand, 4}, // an exponent needs digits
         {"M1 2 A1 1 0 2 0 5 5", eSvgPathError::ExpectedFlag, 12},
         {"M1 2 a1 1 0 0", eSvgPathError::ExpectedFlag, 13},
         {"M1e999 0", eSvgPathError::OutOfRange, 1},
