@@ -113,6 +113,186 @@ RWAPI INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots,
                                       INT32 interspace, INT32 textAlign, INT32 charAlign, INT32 orientation,
                                       HRGN* region, const WCHAR* str, INT32 len);
 
+/* ---- Paths and layouts ------------------------------------------------
+ * A path (RW_PATH) is any number of subpaths of lines, elliptical arcs and
+ * quadratic and cubic Bezier curves, in double-precision logical units (y
+ * down, as GDI draws). It is measured once, on the first query after a change:
+ * flattened to a distance tolerance into a table of cumulative lengths, then
+ * read by distance. A layout (RW_LAYOUT) is a UTF-16 text shaped once and laid
+ * along a path: immutable, queried without drawing, and drawn again on any
+ * device context of the same font resolution without shaping or measuring.
+ * Both are opaque; see docs/layout.md.
+ *
+ * Every function here answers one of the results below and writes its out
+ * parameters only when it answers RW_RESULT_OK. Arrays come back by the
+ * two-call pattern: pass a capacity (0 with a null array asks for the count);
+ * the count needed is always written, and the array is written whole or, when
+ * the capacity is too small, not at all (RW_RESULT_MORE_DATA). A path may be
+ * queried by several threads at once; changing it while another thread uses
+ * it is the caller's fault. A layout may be queried and drawn by any number of
+ * threads at once. Nothing here shows a message box or calls the error
+ * handler: the result says what went wrong. */
+#define RW_RESULT_OK 0
+/* A null pointer, an unknown option value, a wrong size field, a negative count. */
+#define RW_RESULT_INVALID_ARG 5
+/* A NaN or infinite coordinate, radius, angle, distance or tolerance. */
+#define RW_RESULT_NOT_FINITE 6
+/* A coordinate or radius beyond 1e100 in magnitude, or a path too long to
+ * measure (more than 4,194,304 flattened pieces). */
+#define RW_RESULT_OUT_OF_RANGE 7
+/* A drawing segment or close before the first move. */
+#define RW_RESULT_NO_CURRENT_POINT 8
+/* SVG path data that does not parse; *errorOffset is the UTF-16 offset of the
+ * bad token. */
+#define RW_RESULT_SYNTAX 9
+/* Memory ran out; nothing was changed. */
+#define RW_RESULT_NO_MEMORY 10
+/* The path has no length to lay text on (empty, or only moves), or the device
+ * context holds no closed path bracket. */
+#define RW_RESULT_EMPTY_PATH 11
+/* The array's capacity is too small; the count needed was written. */
+#define RW_RESULT_MORE_DATA 12
+/* The device context differs from the layout's in mapping mode, scale or
+ * LOGPIXELSY, or is not a device context at all. */
+#define RW_RESULT_DC_MISMATCH 13
+/* The platform failed (no font could be made, the script processor or GDI
+ * refused). */
+#define RW_RESULT_PLATFORM_FAILED 14
+
+typedef struct RW_PATH RW_PATH;
+typedef struct RW_LAYOUT RW_LAYOUT;
+
+typedef struct RW_POINTD {
+    double x;
+    double y;
+} RW_POINTD;
+
+typedef struct RW_BOUNDS {
+    double left;
+    double top;
+    double right;
+    double bottom;
+} RW_BOUNDS;
+
+/* The path at one distance: its point, the direction of travel as an angle in
+ * radians counter-clockwise on the screen and as a unit vector (tx, ty) in
+ * logical units (y down), and the unit normal (nx, ny) = (ty, -tx), which
+ * points to the left of travel: where a glyph's top lies. */
+typedef struct RW_PATH_SAMPLE {
+    double x;
+    double y;
+    double angle;
+    double tx;
+    double ty;
+    double nx;
+    double ny;
+} RW_PATH_SAMPLE;
+
+/* A new empty path (tolerance 0.05 logical units). Free it with RunewayPathFree. */
+RWAPI INT32 __stdcall RunewayPathCreate(RW_PATH** path);
+/* Frees a path; null is allowed. Layouts made from it do not need it. */
+RWAPI INT32 __stdcall RunewayPathFree(RW_PATH* path);
+/* Segments, as SVG path data draws them (ArcTo takes the endpoint form with
+ * the rotation in degrees and the two flags 0 or not 0). A failed call leaves
+ * the path as it was. */
+RWAPI INT32 __stdcall RunewayPathMoveTo(RW_PATH* path, double x, double y);
+RWAPI INT32 __stdcall RunewayPathLineTo(RW_PATH* path, double x, double y);
+RWAPI INT32 __stdcall RunewayPathQuadTo(RW_PATH* path, double x1, double y1, double x, double y);
+RWAPI INT32 __stdcall RunewayPathCubicTo(RW_PATH* path, double x1, double y1, double x2, double y2, double x, double y);
+RWAPI INT32 __stdcall RunewayPathArcTo(RW_PATH* path, double rx, double ry, double rotation, INT32 largeArc,
+                                       INT32 sweep, double x, double y);
+RWAPI INT32 __stdcall RunewayPathClose(RW_PATH* path);
+/* The distance the flattened path may stray from the curve; > 0. */
+RWAPI INT32 __stdcall RunewayPathSetTolerance(RW_PATH* path, double tolerance);
+/* A new path from SVG path data (M L H V C S Q T A Z, absolute and relative;
+ * len -1 up to the terminating zero). On RW_RESULT_SYNTAX, *errorOffset (when
+ * not null) receives the offset of the bad token and no path is made. */
+RWAPI INT32 __stdcall RunewayPathFromSvg(const WCHAR* data, INT32 len, RW_PATH** path, INT32* errorOffset);
+/* A new path from the path dc holds (what was drawn between BeginPath and
+ * EndPath), in logical units of dc; the DC's path is left as it was. */
+RWAPI INT32 __stdcall RunewayPathFromDC(HDC dc, RW_PATH** path);
+/* A new path through the knots of RunewayByCurve: a polyline (polyOrder 1) or
+ * the natural cubic spline that RunewayByCurve follows (polyOrder 3). */
+RWAPI INT32 __stdcall RunewayPathFromKnots(INT32 count, const RW_KNOT* knots, INT32 polyOrder, RW_PATH** path);
+/* Queries; each measures the path first when it changed since. */
+RWAPI INT32 __stdcall RunewayPathLength(RW_PATH* path, double* length);
+RWAPI INT32 __stdcall RunewayPathBounds(RW_PATH* path, RW_BOUNDS* bounds);
+/* *closed: 1 when every subpath ends with a close, else 0. */
+RWAPI INT32 __stdcall RunewayPathIsClosed(RW_PATH* path, INT32* closed);
+/* The path at a distance from its start, clamped to its ends. */
+RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PATH_SAMPLE* sample);
+
+/* Which line of the cell lies on the path, beside CH_AL_TOP, CH_AL_CENTER and
+ * CH_AL_BOTTOM. */
+#define CH_AL_BASELINE 3
+/* Base direction of a layout's text. */
+#define RW_DIR_AUTO 0 /* by its first strong character */
+#define RW_DIR_LTR 1
+#define RW_DIR_RTL 2
+
+/* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS); a
+ * null options pointer takes the defaults shown. */
+typedef struct RW_LAYOUT_OPTIONS {
+    UINT32 size;
+    double startOffset; /* 0: distance along the path where textAlign anchors the text */
+    INT32 textAlign;    /* TXT_AL_LEFT: the text starts at startOffset, CENTER: is centred on it, RIGHT: ends there */
+    INT32 charAlign;    /* CH_AL_BASELINE, CH_AL_TOP, CH_AL_CENTER or CH_AL_BOTTOM: the line of the cell on the path */
+    INT32 orientation;  /* CO_DIR_ORT: turned with the path; CO_DIR_VERT: upright */
+    double rotation;    /* 0: extra degrees, counter-clockwise on the screen, for every cluster */
+    double letterSpacing; /* 0: logical units between clusters (none inside a joined run) */
+    INT32 direction;      /* RW_DIR_AUTO */
+} RW_LAYOUT_OPTIONS;
+
+/* One cluster of a layout, in the layout's logical units. Clusters come in
+ * visual order, along the path. */
+typedef struct RW_CLUSTER {
+    INT32 textStart; /* UTF-16 range of the text */
+    INT32 textLength;
+    INT32 glyphStart; /* range of RunewayLayoutGlyphs */
+    INT32 glyphCount;
+    INT32 placed;      /* 0 when its centre lies beyond the ends of an open path: not drawn, never hit */
+    INT32 rtl;         /* 1 for a right-to-left run */
+    RW_POINTD origin;  /* where its baseline begins: the pen position of its first glyph */
+    double angle;      /* of its baseline, degrees counter-clockwise on the screen */
+    double advance;    /* along its baseline, letter spacing excluded */
+    double distance;   /* along the path, of its centre */
+    RW_POINTD cell[4]; /* its turned cell: top left, top right, bottom right, bottom left as the cluster reads */
+} RW_CLUSTER;
+
+/* Lays text[0, len) (-1: up to the terminating zero) along path with the
+ * font of dc. dc is read for its font, mapping mode and LOGPIXELSY only; the
+ * layout keeps none of it. An empty text gives a layout of no clusters. */
+RWAPI INT32 __stdcall RunewayLayoutCreate(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
+                                          const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout);
+/* Frees a layout; null is allowed. */
+RWAPI INT32 __stdcall RunewayLayoutFree(RW_LAYOUT* layout);
+RWAPI INT32 __stdcall RunewayLayoutClusterCount(const RW_LAYOUT* layout, INT32* count);
+/* Clusters [0, count) by the two-call pattern. */
+RWAPI INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER* clusters, INT32 capacity,
+                                            INT32* needed);
+/* The glyph indices of the fonts used, by the two-call pattern. */
+RWAPI INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed);
+/* The total advance along the path, letter spacing included. */
+RWAPI INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width);
+/* The cluster whose turned cell holds (x, y); where cells overlap, the one
+ * with the nearest centre. *cluster is -1 when no placed cell holds it. */
+RWAPI INT32 __stdcall RunewayLayoutHitTest(const RW_LAYOUT* layout, double x, double y, INT32* cluster);
+/* The bounds of the placed clusters' turned cells (all zero without any). */
+RWAPI INT32 __stdcall RunewayLayoutBounds(const RW_LAYOUT* layout, RW_BOUNDS* bounds);
+/* Draws the layout moved by (dx, dy) logical units in color (CLR_INVALID:
+ * the text colour of dc). Nothing is shaped or measured again. On a raster
+ * DC each cluster's turned coverage is made on the first draw and composited
+ * on later ones. */
+RWAPI INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double dx, double dy, COLORREF color);
+/* The region the layout covers when drawn on dc moved by (dx, dy), in device
+ * units of dc like the region of the drawing calls: the union of the turned
+ * cells, or with RW_REGION_OUTLINES the glyphs' exact outlines. The caller
+ * deletes it. */
+#define RW_REGION_CELLS 0
+#define RW_REGION_OUTLINES 1
+RWAPI INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,
+                                          HRGN* region);
+
 /* "1.21b", in static storage. */
 RWAPI const char* __stdcall RunewayAPIVersion(void);
 

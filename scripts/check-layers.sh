@@ -11,14 +11,15 @@ rules=(
   "geometry: base geometry"
   "gdi: base geometry gdi"
   "shaping: base geometry gdi shaping"
-  "engine: base geometry gdi shaping engine"
-  "curve: base geometry gdi shaping engine curve"
-  "flat: base geometry gdi shaping engine curve flat include"
-  "com: base geometry gdi shaping engine curve com"
+  "layout: base geometry gdi shaping layout"
+  "engine: base geometry gdi shaping layout engine"
+  "curve: base geometry gdi shaping layout engine curve"
+  "flat: base geometry gdi shaping layout engine curve flat include"
+  "com: base geometry gdi shaping layout engine curve com"
   "forms: gdi forms"
   "demo: gdi forms demo include"
   "samples: gdi forms include"
-  "bench: base geometry gdi shaping engine curve bench include"
+  "bench: base geometry gdi shaping layout engine curve bench include"
 )
 
 status=0

@@ -1,0 +1,108 @@
+// A text shaped once and laid along a measured path: immutable once made,
+// queried without drawing, drawn again without shaping or measuring. A layout
+// keeps the fonts it uses as LOGFONTW together with the mapping it was made
+// for, never a DC or a GDI object: fonts come from the process-wide cache
+// when it draws.
+#pragma once
+
+#include <windows.h>
+
+#include "geometry/path.h"
+#include "geometry/path_measure.h"
+#include "shaping/shaped_text.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+enum class eLayoutResult {
+    Ok,
+    InvalidArg,     // an option out of its range, a null text with a length
+    EmptyPath,      // a path of no length
+    NoMemory,
+    PlatformFailed, // no font, or the script processor or GDI refused
+    DcMismatch      // drawn on a DC of another mapping or resolution, or not a DC
+};
+
+enum class eLayoutLine { Top = 0, Centre = 1, Bottom = 2, Baseline = 3 };
+enum class eLayoutAlign { Start = 0, Centre = 1, End = 2 };
+enum class eLayoutDirection { Auto = 0, Ltr = 1, Rtl = 2 };
+
+struct sLayoutOptions {
+    double startOffset = 0.0;
+    eLayoutAlign align = eLayoutAlign::Start;
+    eLayoutLine line = eLayoutLine::Baseline;
+    bool upright = false;       // not turned with the path
+    double rotationDeg = 0.0;   // counter-clockwise on the screen
+    double letterSpacing = 0.0; // logical units between clusters
+    eLayoutDirection direction = eLayoutDirection::Auto;
+};
+
+struct sLayoutCluster {
+    int32_t textStart = 0, textEnd = 0;
+    int32_t glyphStart = 0, glyphEnd = 0;
+    int32_t font = 0; // index into the layout's fonts
+    bool rtl = false;
+    bool placed = false; // its centre lies on the path
+    double x = 0.0, y = 0.0; // baseline start, logical units
+    double angle = 0.0;      // of the baseline, radians counter-clockwise on the screen
+    double advance = 0.0;
+    double distance = 0.0; // along the path, of its centre
+};
+
+// The corners of a cluster's turned cell, as the cluster reads: top left,
+// top right, bottom right, bottom left.
+struct sLayoutCell {
+    sPathPoint corner[4];
+};
+
+class sLayout {
+public:
+    // Shapes text[0, length) with the font dc has selected and lays it along
+    // path. dc is read for its font, mapping and LOGPIXELSY only.
+    static eLayoutResult Create(HDC dc, const sPathMeasure& path, const wchar_t* text, int32_t length,
+                                const sLayoutOptions& options, std::unique_ptr<sLayout>* out);
+
+    std::size_t ClusterCount() const { return clusters_.size(); }
+    const sLayoutCluster& Cluster(std::size_t i) const { return clusters_[i]; }
+    sLayoutCell Cell(std::size_t i) const;
+    const std::vector<WORD>& Glyphs() const { return shaped_.Glyphs; }
+    const std::wstring& Text() const { return shaped_.Text; }
+    double Width() const { return width_; }
+
+    // The placed cluster whose cell holds (x, y), the nearest centre among
+    // overlapping ones; -1 when none does.
+    int HitTest(double x, double y) const;
+    // Of the placed clusters' cells; all zero without any.
+    sPathBounds Bounds() const;
+
+    // Draws moved by (dx, dy) logical units in color (CLR_INVALID: the DC's
+    // text colour). Safe from several threads at once, each on its own DC.
+    eLayoutResult Draw(HDC dc, double dx, double dy, COLORREF color) const;
+    // In device units of dc, as Draw would cover it: the cells, or the glyph
+    // outlines. The caller owns *region.
+    eLayoutResult Region(HDC dc, double dx, double dy, bool outlines, HRGN* region) const;
+
+    // What the layout holds in memory, for the benchmark.
+    std::size_t Bytes() const;
+
+    ~sLayout();
+
+private:
+    sLayout() = default;
+    struct sCoverage;
+
+    sShapedText shaped_;
+    std::vector<sLayoutCluster> clusters_;
+    std::vector<double> gaps_; // spacing after each cluster
+    double width_ = 0.0;
+    double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
+    int mapMode_ = MM_TEXT;
+    SIZE windowExt_ = {1, 1}, viewportExt_ = {1, 1};
+    int logPixelsY_ = 96;
+
+    // Each cluster's turned coverage, made by the first draw on a raster DC.
+    mutable std::once_flag coverageOnce_;
+    mutable std::unique_ptr<sCoverage> coverage_;
+};
