@@ -35,10 +35,14 @@ TEST(KnotPath, RefusesWhatTheCurveRefusesAndKeepsThePath)
         int order;
         eKnotPathResult want;
     } cases[] = {
-        {3, three.data(), 2, eKnotPathResult::BadOrder},     {3, three.data(), 0, eKnotPathResult::BadOrder},
-        {1, three.data(), 1, eKnotPathResult::TooFewKnots},  {2, three.data(), 3, eKnotPathResult::TooFewKnots},
-        {-1, three.data(), 1, eKnotPathResult::TooFewKnots}, {3, nullptr, 3, eKnotPathResult::TooFewKnots},
-        {3, withNaN.data(), 1, eKnotPathResult::NotFinite},  {3, withInf.data(), 3, eKnotPathResult::NotFinite},
+        {3, three.data(), 2, eKnotPathResult::BadOrder},
+        {3, three.data(), 0, eKnotPathResult::BadOrder},
+        {1, three.data(), 1, eKnotPathResult::TooFewKnots},
+        {2, three.data(), 3, eKnotPathResult::TooFewKnots},
+        {-1, three.data(), 1, eKnotPathResult::TooFewKnots},
+        {3, nullptr, 3, eKnotPathResult::TooFewKnots},
+        {3, withNaN.data(), 1, eKnotPathResult::NotFinite},
+        {3, withInf.data(), 3, eKnotPathResult::NotFinite},
         // Before the count: an order the curve refuses is reported first.
         {1, three.data(), 5, eKnotPathResult::BadOrder},
     };
