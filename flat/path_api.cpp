@@ -17,14 +17,10 @@ namespace {
 INT32 FromPathResult(ePathResult r)
 {
     switch (r) {
-    case ePathResult::Ok:
-        return RW_RESULT_OK;
-    case ePathResult::NotFinite:
-        return RW_RESULT_NOT_FINITE;
-    case ePathResult::OutOfRange:
-        return RW_RESULT_OUT_OF_RANGE;
-    case ePathResult::NoCurrentPoint:
-        return RW_RESULT_NO_CURRENT_POINT;
+    case ePathResult::Ok: return RW_RESULT_OK;
+    case ePathResult::NotFinite: return RW_RESULT_NOT_FINITE;
+    case ePathResult::OutOfRange: return RW_RESULT_OUT_OF_RANGE;
+    case ePathResult::NoCurrentPoint: return RW_RESULT_NO_CURRENT_POINT;
     }
     return RW_RESULT_INVALID_ARG;
 }
@@ -44,14 +40,10 @@ INT32 Measure(RW_PATH* path, const sPathMeasure** measure)
     eMeasureResult why = eMeasureResult::Empty;
     *measure = path->measured.Measured(&why);
     switch (why) {
-    case eMeasureResult::Ok:
-        return RW_RESULT_OK;
-    case eMeasureResult::Empty:
-        return RW_RESULT_EMPTY_PATH;
-    case eMeasureResult::TooLong:
-        return RW_RESULT_OUT_OF_RANGE;
-    case eMeasureResult::NoMemory:
-        return RW_RESULT_NO_MEMORY;
+    case eMeasureResult::Ok: return RW_RESULT_OK;
+    case eMeasureResult::Empty: return RW_RESULT_EMPTY_PATH;
+    case eMeasureResult::TooLong: return RW_RESULT_OUT_OF_RANGE;
+    case eMeasureResult::NoMemory: return RW_RESULT_NO_MEMORY;
     }
     return RW_RESULT_PLATFORM_FAILED;
 }
@@ -194,12 +186,9 @@ extern "C" INT32 __stdcall RunewayPathFromDC(HDC dc, RW_PATH** path)
         return RW_RESULT_INVALID_ARG;
     return MakePath(path, [&](sPath& p) {
         switch (ReadDcPath(dc, p)) {
-        case eDcPathResult::Ok:
-            return RW_RESULT_OK;
-        case eDcPathResult::NoPath:
-            return RW_RESULT_EMPTY_PATH;
-        case eDcPathResult::Malformed:
-            break;
+        case eDcPathResult::Ok: return RW_RESULT_OK;
+        case eDcPathResult::NoPath: return RW_RESULT_EMPTY_PATH;
+        case eDcPathResult::Malformed: break;
         }
         return RW_RESULT_PLATFORM_FAILED;
     });
@@ -215,7 +204,7 @@ extern "C" INT32 __stdcall RunewayPathFromKnots(INT32 count, const RW_KNOT* knot
         for (INT32 i = 0; i < count; ++i)
             points[i] = sPointF{static_cast<float>(knots[i].x), static_cast<float>(knots[i].y)};
         return KnotPath(count, points.data(), polyOrder, p) == eKnotPathResult::Ok ? RW_RESULT_OK
-                                                                                    : RW_RESULT_INVALID_ARG;
+                                                                                   : RW_RESULT_INVALID_ARG;
     });
 }
 

@@ -75,7 +75,7 @@ void ExpectSegments(HDC dc, const std::vector<Step>& steps, double tolerance)
 }
 
 const std::vector<Step> Figures = {
-    Move(10, 10), Line(120, 10), Bezier({150, 10}, {150, 60}, {120, 60}), Line(10, 60), Close(),
+    Move(10, 10),  Line(120, 10), Bezier({150, 10}, {150, 60}, {120, 60}),  Line(10, 60), Close(),
     Move(200, 20), Line(260, 90), Bezier({270, 95}, {283, 101}, {297, 93}),
 };
 
@@ -111,7 +111,7 @@ TEST(DcPath, ReadsWithinThePlatformsRoundingUnderOtherMappings)
     } mappings[] = {
         {MM_LOMETRIC, {0, 0}, {0, 0}, -1},
         {MM_ANISOTROPIC, {3, 5}, {7, -4}, -1},
-        {MM_ANISOTROPIC, {1, 1}, {3, 2}, 1},    // pixels smaller than units
+        {MM_ANISOTROPIC, {1, 1}, {3, 2}, 1},   // pixels smaller than units
         {MM_ANISOTROPIC, {10, 10}, {4, 3}, 1}, // pixels of 2.5 by 3.3 units
     };
     for (const Mapping& m : mappings) {
