@@ -178,8 +178,8 @@ bool sLayout::sCoverage::Composite(HDC dc, const sShapedText& shaped, const std:
             const uint8_t* in = &cov.alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(cov.width)];
             for (int col = 0; col < cov.width; ++col) {
                 const uint32_t a = in[col];
-                out[col] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) |
-                           ((b * a + 127) / 255);
+                out[col] =
+                    (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
             }
         }
         GdiFlush();

@@ -19,5 +19,5 @@ sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& cluste
 // Puts out the cluster's glyphs with the first one at (x, y), the DC set to
 // TA_BASELINE alignment; the deltas carry the shaper's advances and offsets
 // in the turned frame.
-bool PutClusterGlyphs(HDC dc, TurnedFont& font, const sShapedText& shaped, const sLayoutCluster& cluster,
-                      int tenths, int x, int y);
+bool PutClusterGlyphs(HDC dc, TurnedFont& font, const sShapedText& shaped, const sLayoutCluster& cluster, int tenths,
+                      int x, int y);

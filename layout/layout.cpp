@@ -3,6 +3,8 @@
 #include "layout/layout.h"
 #include "layout/coverage.h"
 
+#include "geometry/place_on_path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -31,20 +33,6 @@ double BaselineLift(eLayoutLine line, double ascent, double descent)
     case eLayoutLine::Baseline: break;
     }
     return 0.0;
-}
-
-// Where d lies on a path: wrapped round a closed one, else as it is; false
-// when it falls beyond an open path's ends.
-bool OnPath(const sPathMeasure& path, bool closed, double* d)
-{
-    const double length = path.Length();
-    if (closed) {
-        *d = std::fmod(*d, length);
-        if (*d < 0.0)
-            *d += length;
-        return std::isfinite(*d);
-    }
-    return *d >= 0.0 && *d <= length;
 }
 
 // Reads the DC's font (upright) and the mapping a layout must be drawn with.
@@ -78,9 +66,9 @@ eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* t
         LOGFONTW font;
         if (!ReadDc(dc, &font, &layout->mapping_))
             return eLayoutResult::PlatformFailed;
-        const int base = options.direction == eLayoutDirection::Auto ? -1
+        const int base = options.direction == eLayoutDirection::Auto  ? -1
                          : options.direction == eLayoutDirection::Rtl ? 1
-                                                                       : 0;
+                                                                      : 0;
         if (!ShapeText(dc, font, text ? text : L"", length, &layout->shaped_, base))
             return eLayoutResult::PlatformFailed;
         layout->Place(path, options);
@@ -109,13 +97,18 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
         width_ += shaped[k].Advance + gaps_[k];
     }
 
-    const bool closed = path.SubpathCount() == 1 && path.Subpath(0).closed;
-    const double lift = BaselineLift(options.line, ascent_, descent_);
-    const double rotation = options.rotationDeg * (Pi / 180.0);
-    double pen = options.startOffset - (options.align == eLayoutAlign::Centre ? width_ * 0.5
-                                        : options.align == eLayoutAlign::End  ? width_
-                                                                              : 0.0);
-    sPathCursor cursor(path);
+    std::vector<double> advances(n);
+    for (std::size_t k = 0; k < n; ++k)
+        advances[k] = shaped[k].Advance;
+    sPlaceOptions place;
+    place.startOffset = options.startOffset;
+    place.align = static_cast<int>(options.align);
+    place.lift = BaselineLift(options.line, ascent_, descent_);
+    place.upright = options.upright;
+    place.rotation = options.rotationDeg * (Pi / 180.0);
+    std::vector<sPlacedCluster> placed(n);
+    PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
+
     clusters_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         const sShapedCluster& s = shaped[k];
@@ -127,22 +120,11 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
         c.font = s.Font;
         c.rtl = s.Rtl;
         c.advance = s.Advance;
-        c.distance = pen + c.advance * 0.5;
-        pen += c.advance + gaps_[k];
-
-        double d = c.distance;
-        c.placed = OnPath(path, closed, &d);
-        if (!c.placed)
-            continue;
-        const sPathSample p = cursor.At(d);
-        // The path's direction comes in logical units, y down; angles here
-        // are counter-clockwise on the screen.
-        c.angle = (options.upright ? 0.0 : std::atan2(-p.ty, p.tx)) + rotation;
-        const double ax = std::cos(c.angle), ay = -std::sin(c.angle); // along the baseline
-        const double ux = ay, uy = -ax;                               // towards the glyphs' top
-        c.x = p.x + lift * ux - c.advance * 0.5 * ax;
-        c.y = p.y + lift * uy - c.advance * 0.5 * ay;
-        c.placed = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.angle);
+        c.x = placed[k].x;
+        c.y = placed[k].y;
+        c.angle = placed[k].angle;
+        c.distance = placed[k].distance;
+        c.placed = placed[k].placed;
     }
 }
 

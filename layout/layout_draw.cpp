@@ -86,7 +86,7 @@ eLayoutResult sLayout::Draw(HDC dc, double dx, double dy, COLORREF color) const
             }
             // Made once and never changed after: blending needs no lock.
             return coverage->Composite(dc, shaped_, clusters_, dx, dy, color) ? eLayoutResult::Ok
-                                                                             : eLayoutResult::PlatformFailed;
+                                                                              : eLayoutResult::PlatformFailed;
         }
         SavedDc saved(dc);
         if (!saved.Saved() || SetBkMode(dc, TRANSPARENT) == 0 || SetTextColor(dc, color) == CLR_INVALID)
