@@ -12,4 +12,5 @@ set(RW_GEOMETRY_SOURCES
   geometry/svg_path.cpp
   geometry/path_measure.cpp
   geometry/knot_path.cpp
+  geometry/place_on_path.cpp
 )
