@@ -76,8 +76,7 @@ TEST(PathFlat, SegmentCallsAnswerTheirResultsAndAFailureChangesNothing)
         {"far move", true, [](RW_PATH* p) { return RunewayPathMoveTo(p, 2e100, 0); }, RW_RESULT_OUT_OF_RANGE},
         {"far radius", true, [](RW_PATH* p) { return RunewayPathArcTo(p, 1e101, 5, 0, 0, 1, 9, 9); },
          RW_RESULT_OUT_OF_RANGE},
-        {"far quad", true, [](RW_PATH* p) { return RunewayPathQuadTo(p, 0, -1.5e100, 2, 2); },
-         RW_RESULT_OUT_OF_RANGE},
+        {"far quad", true, [](RW_PATH* p) { return RunewayPathQuadTo(p, 0, -1.5e100, 2, 2); }, RW_RESULT_OUT_OF_RANGE},
         {"zero tolerance", true, [](RW_PATH* p) { return RunewayPathSetTolerance(p, 0.0); }, RW_RESULT_INVALID_ARG},
         {"negative tolerance", true, [](RW_PATH* p) { return RunewayPathSetTolerance(p, -1.0); },
          RW_RESULT_INVALID_ARG},
@@ -169,11 +168,11 @@ TEST(PathFlat, SampleTurnsCounterClockwiseOnTheScreenWithTheNormalToTheLeft)
     struct Case {
         double d, x, y, angle;
     } cases[] = {
-        {-20, 0, 0, 0},                 // clamped to the start
-        {50, 50, 0, 0},                 // rightwards: normal up the screen
-        {150, 100, -50, Pi / 2},        // upwards: normal to the left
+        {-20, 0, 0, 0},          // clamped to the start
+        {50, 50, 0, 0},          // rightwards: normal up the screen
+        {150, 100, -50, Pi / 2}, // upwards: normal to the left
         {200 + 12.5 * Pi, 50 + 50 * std::cos(Pi / 4), -100 - 50 * std::sin(Pi / 4), 3 * Pi / 4},
-        {1e9, 50, -150, Pi},            // clamped to the end, heading left
+        {1e9, 50, -150, Pi}, // clamped to the end, heading left
     };
     for (const Case& c : cases) {
         const RW_PATH_SAMPLE s = path.At(c.d);
@@ -292,8 +291,8 @@ TEST(PathFlat, KnotsGiveTheCurvesPolylineAndSpline)
         INT32 count;
         const RW_KNOT* knots;
         INT32 order;
-    } refused[] = {{4, polyline, 2}, {4, polyline, 0}, {1, polyline, 1}, {2, polyline, 3}, {-1, polyline, 1},
-                   {4, nullptr, 1}};
+    } refused[] = {{4, polyline, 2}, {4, polyline, 0},  {1, polyline, 1},
+                   {2, polyline, 3}, {-1, polyline, 1}, {4, nullptr, 1}};
     for (const Case& c : refused) {
         EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayPathFromKnots(c.count, c.knots, c.order, &made)) << c.count;
         EXPECT_EQ(Untouched, made);

@@ -1,0 +1,222 @@
+// The layout exports: an RW_LAYOUT made from a DC's font, an RW_PATH and a
+// UTF-16 text, its queries by the two-call pattern, hit-testing, drawing and
+// regions. Every failure is a result code (flat_boundary.h).
+#include "flat/flat_boundary.h"
+#include "flat/flat_objects.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double DegreesPerRadian = 57.295779513082320877;
+
+INT32 FromLayoutResult(eLayoutResult r)
+{
+    switch (r) {
+    case eLayoutResult::Ok:
+        return RW_RESULT_OK;
+    case eLayoutResult::InvalidArg:
+        return RW_RESULT_INVALID_ARG;
+    case eLayoutResult::EmptyPath:
+        return RW_RESULT_EMPTY_PATH;
+    case eLayoutResult::NoMemory:
+        return RW_RESULT_NO_MEMORY;
+    case eLayoutResult::PlatformFailed:
+        return RW_RESULT_PLATFORM_FAILED;
+    case eLayoutResult::DcMismatch:
+        return RW_RESULT_DC_MISMATCH;
+    }
+    return RW_RESULT_PLATFORM_FAILED;
+}
+
+// The caller's options as the layout's: the size must be this version's
+// (a later, larger structure may carry options this version cannot honour),
+// every enumeration one of its values, every number finite and distances
+// within the coordinate limit.
+INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
+{
+    if (!in)
+        return RW_RESULT_OK; // the defaults
+    if (in->size != sizeof(RW_LAYOUT_OPTIONS))
+        return RW_RESULT_INVALID_ARG;
+    if (in->textAlign < TXT_AL_LEFT || in->textAlign > TXT_AL_RIGHT || in->charAlign < CH_AL_TOP ||
+        in->charAlign > CH_AL_BASELINE || (in->orientation != CO_DIR_VERT && in->orientation != CO_DIR_ORT) ||
+        in->direction < RW_DIR_AUTO || in->direction > RW_DIR_RTL)
+        return RW_RESULT_INVALID_ARG;
+    if (!std::isfinite(in->rotation))
+        return RW_RESULT_NOT_FINITE;
+    for (double v : {in->startOffset, in->letterSpacing}) {
+        const INT32 r = CheckCoordinate(v);
+        if (r != RW_RESULT_OK)
+            return r;
+    }
+    out->startOffset = in->startOffset;
+    out->align = static_cast<eLayoutAlign>(in->textAlign);
+    out->line = static_cast<eLayoutLine>(in->charAlign);
+    out->upright = in->orientation == CO_DIR_VERT;
+    out->rotationDeg = in->rotation;
+    out->letterSpacing = in->letterSpacing;
+    out->direction = static_cast<eLayoutDirection>(in->direction);
+    return RW_RESULT_OK;
+}
+
+RW_POINTD Point(const sPathPoint& p)
+{
+    return RW_POINTD{p.x, p.y};
+}
+
+RW_CLUSTER ClusterRecord(const sLayout& layout, std::size_t i)
+{
+    const sLayoutCluster& c = layout.Cluster(i);
+    const sLayoutCell cell = layout.Cell(i);
+    RW_CLUSTER out = {};
+    out.textStart = c.textStart;
+    out.textLength = c.textEnd - c.textStart;
+    out.glyphStart = c.glyphStart;
+    out.glyphCount = c.glyphEnd - c.glyphStart;
+    out.placed = c.placed ? 1 : 0;
+    out.rtl = c.rtl ? 1 : 0;
+    out.origin = RW_POINTD{c.x, c.y};
+    out.angle = c.angle * DegreesPerRadian;
+    out.advance = c.advance;
+    out.distance = c.distance;
+    for (int k = 0; k < 4; ++k)
+        out.cell[k] = Point(cell.corner[k]);
+    return out;
+}
+
+// The two-call pattern: needed always written; the array written whole when
+// it holds count items, otherwise not at all.
+template <class Item, class Fill>
+INT32 TwoCall(const RW_LAYOUT* layout, Item* items, INT32 capacity, INT32* needed, std::size_t count, Fill&& fill)
+{
+    if (!layout || !needed || capacity < 0 || (capacity > 0 && !items))
+        return RW_RESULT_INVALID_ARG;
+    return Guarded([&] {
+        *needed = static_cast<INT32>(count);
+        if (static_cast<std::size_t>(capacity) < count)
+            return RW_RESULT_MORE_DATA;
+        for (std::size_t i = 0; i < count; ++i)
+            items[i] = fill(i);
+        return RW_RESULT_OK;
+    });
+}
+
+// A query on a layout that writes one value.
+template <class Out, class Body>
+INT32 Query(const RW_LAYOUT* layout, Out* out, Body&& body)
+{
+    if (!layout || !out)
+        return RW_RESULT_INVALID_ARG;
+    return Guarded([&] {
+        *out = body(*layout->layout);
+        return RW_RESULT_OK;
+    });
+}
+
+INT32 CheckOffset(double dx, double dy)
+{
+    const INT32 r = CheckCoordinate(dx);
+    return r != RW_RESULT_OK ? r : CheckCoordinate(dy);
+}
+
+} // namespace
+
+extern "C" INT32 __stdcall RunewayLayoutCreate(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
+                                               const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout)
+{
+    if (!dc || !path || !layout || len < -1 || (!text && len != 0))
+        return RW_RESULT_INVALID_ARG;
+    sLayoutOptions settings;
+    const INT32 read = ReadOptions(options, &settings);
+    if (read != RW_RESULT_OK)
+        return read;
+    return Guarded([&] {
+        eMeasureResult why = eMeasureResult::Empty;
+        const sPathMeasure* measure = path->measured.Measured(&why);
+        if (!measure)
+            return why == eMeasureResult::TooLong    ? RW_RESULT_OUT_OF_RANGE
+                   : why == eMeasureResult::NoMemory ? RW_RESULT_NO_MEMORY
+                                                     : RW_RESULT_EMPTY_PATH;
+        auto made = std::make_unique<RW_LAYOUT>();
+        const eLayoutResult r = sLayout::Create(dc, *measure, text, len, settings, &made->layout);
+        if (r != eLayoutResult::Ok)
+            return FromLayoutResult(r);
+        *layout = made.release();
+        return RW_RESULT_OK;
+    });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutFree(RW_LAYOUT* layout)
+{
+    delete layout; // the destructors throw nothing
+    return RW_RESULT_OK;
+}
+
+extern "C" INT32 __stdcall RunewayLayoutClusterCount(const RW_LAYOUT* layout, INT32* count)
+{
+    return Query(layout, count, [](const sLayout& l) { return static_cast<INT32>(l.ClusterCount()); });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER* clusters, INT32 capacity,
+                                                 INT32* needed)
+{
+    const std::size_t count = layout ? layout->layout->ClusterCount() : 0;
+    return TwoCall(layout, clusters, capacity, needed, count,
+                   [&](std::size_t i) { return ClusterRecord(*layout->layout, i); });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed)
+{
+    const std::size_t count = layout ? layout->layout->Glyphs().size() : 0;
+    return TwoCall(layout, glyphs, capacity, needed, count, [&](std::size_t i) { return layout->layout->Glyphs()[i]; });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width)
+{
+    return Query(layout, width, [](const sLayout& l) { return l.Width(); });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutHitTest(const RW_LAYOUT* layout, double x, double y, INT32* cluster)
+{
+    if (layout && cluster && (!std::isfinite(x) || !std::isfinite(y)))
+        return RW_RESULT_NOT_FINITE;
+    return Query(layout, cluster, [&](const sLayout& l) { return static_cast<INT32>(l.HitTest(x, y)); });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutBounds(const RW_LAYOUT* layout, RW_BOUNDS* bounds)
+{
+    return Query(layout, bounds, [](const sLayout& l) {
+        const sPathBounds b = l.Bounds();
+        return RW_BOUNDS{b.left, b.top, b.right, b.bottom};
+    });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double dx, double dy, COLORREF color)
+{
+    if (!layout || !dc)
+        return RW_RESULT_INVALID_ARG;
+    const INT32 offset = CheckOffset(dx, dy);
+    if (offset != RW_RESULT_OK)
+        return offset;
+    return Guarded([&] { return FromLayoutResult(layout->layout->Draw(dc, dx, dy, color)); });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,
+                                               HRGN* region)
+{
+    if (!layout || !dc || !region || (flags != RW_REGION_CELLS && flags != RW_REGION_OUTLINES))
+        return RW_RESULT_INVALID_ARG;
+    const INT32 offset = CheckOffset(dx, dy);
+    if (offset != RW_RESULT_OK)
+        return offset;
+    return Guarded([&] {
+        HRGN made = nullptr;
+        const eLayoutResult r = layout->layout->Region(dc, dx, dy, flags == RW_REGION_OUTLINES, &made);
+        if (r == eLayoutResult::Ok)
+            *region = made;
+        return FromLayoutResult(r);
+    });
+}
