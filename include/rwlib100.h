@@ -147,8 +147,8 @@ RWAPI INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots,
 #define RW_RESULT_SYNTAX 9
 /* Memory ran out; nothing was changed. */
 #define RW_RESULT_NO_MEMORY 10
-/* The path has no length to lay text on (empty, or only moves), or the device
- * context holds no closed path bracket. */
+/* The path has no length to lay text on (empty, or only moves), a path query
+ * finds no segment at all, or the device context holds no closed path bracket. */
 #define RW_RESULT_EMPTY_PATH 11
 /* The array's capacity is too small; the count needed was written. */
 #define RW_RESULT_MORE_DATA 12
@@ -202,17 +202,20 @@ RWAPI INT32 __stdcall RunewayPathCubicTo(RW_PATH* path, double x1, double y1, do
 RWAPI INT32 __stdcall RunewayPathArcTo(RW_PATH* path, double rx, double ry, double rotation, INT32 largeArc,
                                        INT32 sweep, double x, double y);
 RWAPI INT32 __stdcall RunewayPathClose(RW_PATH* path);
-/* The distance the flattened path may stray from the curve; > 0. */
+/* The distance the flattened path may stray from the curve; > 0 (else
+ * RW_RESULT_INVALID_ARG). */
 RWAPI INT32 __stdcall RunewayPathSetTolerance(RW_PATH* path, double tolerance);
 /* A new path from SVG path data (M L H V C S Q T A Z, absolute and relative;
- * len -1 up to the terminating zero). On RW_RESULT_SYNTAX, *errorOffset (when
- * not null) receives the offset of the bad token and no path is made. */
+ * len -1 up to the terminating zero). On RW_RESULT_SYNTAX, and on
+ * RW_RESULT_OUT_OF_RANGE for a number beyond 1e100, *errorOffset (when not
+ * null) receives the offset of the bad token and no path is made. */
 RWAPI INT32 __stdcall RunewayPathFromSvg(const WCHAR* data, INT32 len, RW_PATH** path, INT32* errorOffset);
 /* A new path from the path dc holds (what was drawn between BeginPath and
  * EndPath), in logical units of dc; the DC's path is left as it was. */
 RWAPI INT32 __stdcall RunewayPathFromDC(HDC dc, RW_PATH** path);
 /* A new path through the knots of RunewayByCurve: a polyline (polyOrder 1) or
- * the natural cubic spline that RunewayByCurve follows (polyOrder 3). */
+ * the natural cubic spline that RunewayByCurve follows (polyOrder 3). Knots the
+ * curve refuses (too few, another polyOrder) answer RW_RESULT_INVALID_ARG. */
 RWAPI INT32 __stdcall RunewayPathFromKnots(INT32 count, const RW_KNOT* knots, INT32 polyOrder, RW_PATH** path);
 /* Queries; each measures the path first when it changed since. */
 RWAPI INT32 __stdcall RunewayPathLength(RW_PATH* path, double* length);
@@ -230,8 +233,9 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 #define RW_DIR_LTR 1
 #define RW_DIR_RTL 2
 
-/* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS); a
- * null options pointer takes the defaults shown. */
+/* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS) (any
+ * other size answers RW_RESULT_INVALID_ARG); a null options pointer takes the
+ * defaults shown. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
     double startOffset; /* 0: distance along the path where textAlign anchors the text */
