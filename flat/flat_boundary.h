@@ -9,6 +9,7 @@
 #include "include/rwlib100.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 
@@ -26,11 +27,18 @@ INT32 Guarded(Body&& body) noexcept
     }
 }
 
-// RW_RESULT_OK, RW_RESULT_NOT_FINITE or RW_RESULT_OUT_OF_RANGE for a value that
-// becomes a coordinate or distance (beyond PathCoordLimit in magnitude).
-inline INT32 CheckCoordinate(double v)
+// RW_RESULT_OK, RW_RESULT_NOT_FINITE or RW_RESULT_OUT_OF_RANGE for values that
+// become coordinates or distances (beyond PathCoordLimit in magnitude); any
+// value not finite decides before any value out of range, as for segments.
+inline INT32 CheckCoordinates(std::initializer_list<double> values)
 {
-    if (!std::isfinite(v))
-        return RW_RESULT_NOT_FINITE;
-    return std::fabs(v) > PathCoordLimit ? RW_RESULT_OUT_OF_RANGE : RW_RESULT_OK;
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return RW_RESULT_NOT_FINITE;
+    }
+    for (double v : values) {
+        if (std::fabs(v) > PathCoordLimit)
+            return RW_RESULT_OUT_OF_RANGE;
+    }
+    return RW_RESULT_OK;
 }

@@ -15,18 +15,12 @@ constexpr double DegreesPerRadian = 57.295779513082320877;
 INT32 FromLayoutResult(eLayoutResult r)
 {
     switch (r) {
-    case eLayoutResult::Ok:
-        return RW_RESULT_OK;
-    case eLayoutResult::InvalidArg:
-        return RW_RESULT_INVALID_ARG;
-    case eLayoutResult::EmptyPath:
-        return RW_RESULT_EMPTY_PATH;
-    case eLayoutResult::NoMemory:
-        return RW_RESULT_NO_MEMORY;
-    case eLayoutResult::PlatformFailed:
-        return RW_RESULT_PLATFORM_FAILED;
-    case eLayoutResult::DcMismatch:
-        return RW_RESULT_DC_MISMATCH;
+    case eLayoutResult::Ok: return RW_RESULT_OK;
+    case eLayoutResult::InvalidArg: return RW_RESULT_INVALID_ARG;
+    case eLayoutResult::EmptyPath: return RW_RESULT_EMPTY_PATH;
+    case eLayoutResult::NoMemory: return RW_RESULT_NO_MEMORY;
+    case eLayoutResult::PlatformFailed: return RW_RESULT_PLATFORM_FAILED;
+    case eLayoutResult::DcMismatch: return RW_RESULT_DC_MISMATCH;
     }
     return RW_RESULT_PLATFORM_FAILED;
 }
@@ -47,11 +41,9 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         return RW_RESULT_INVALID_ARG;
     if (!std::isfinite(in->rotation))
         return RW_RESULT_NOT_FINITE;
-    for (double v : {in->startOffset, in->letterSpacing}) {
-        const INT32 r = CheckCoordinate(v);
-        if (r != RW_RESULT_OK)
-            return r;
-    }
+    const INT32 distances = CheckCoordinates({in->startOffset, in->letterSpacing});
+    if (distances != RW_RESULT_OK)
+        return distances;
     out->startOffset = in->startOffset;
     out->align = static_cast<eLayoutAlign>(in->textAlign);
     out->line = static_cast<eLayoutLine>(in->charAlign);
@@ -114,12 +106,6 @@ INT32 Query(const RW_LAYOUT* layout, Out* out, Body&& body)
         *out = body(*layout->layout);
         return RW_RESULT_OK;
     });
-}
-
-INT32 CheckOffset(double dx, double dy)
-{
-    const INT32 r = CheckCoordinate(dx);
-    return r != RW_RESULT_OK ? r : CheckCoordinate(dy);
 }
 
 } // namespace
@@ -198,7 +184,7 @@ extern "C" INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, do
 {
     if (!layout || !dc)
         return RW_RESULT_INVALID_ARG;
-    const INT32 offset = CheckOffset(dx, dy);
+    const INT32 offset = CheckCoordinates({dx, dy});
     if (offset != RW_RESULT_OK)
         return offset;
     return Guarded([&] { return FromLayoutResult(layout->layout->Draw(dc, dx, dy, color)); });
@@ -209,7 +195,7 @@ extern "C" INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, 
 {
     if (!layout || !dc || !region || (flags != RW_REGION_CELLS && flags != RW_REGION_OUTLINES))
         return RW_RESULT_INVALID_ARG;
-    const INT32 offset = CheckOffset(dx, dy);
+    const INT32 offset = CheckCoordinates({dx, dy});
     if (offset != RW_RESULT_OK)
         return offset;
     return Guarded([&] {

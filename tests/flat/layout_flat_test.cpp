@@ -85,13 +85,15 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
         {"letterSpacing NaN", [](RW_LAYOUT_OPTIONS& o) { o.letterSpacing = NaN; }, RW_RESULT_NOT_FINITE},
         {"letterSpacing far", [](RW_LAYOUT_OPTIONS& o) { o.letterSpacing = 1e101; }, RW_RESULT_OUT_OF_RANGE},
         {"startOffset far", [](RW_LAYOUT_OPTIONS& o) { o.startOffset = -2e100; }, RW_RESULT_OUT_OF_RANGE},
-        {"every value at its end", [](RW_LAYOUT_OPTIONS& o) {
+        {"every value at its end",
+         [](RW_LAYOUT_OPTIONS& o) {
              o.textAlign = TXT_AL_RIGHT;
              o.charAlign = CH_AL_TOP;
              o.orientation = CO_DIR_VERT;
              o.direction = RW_DIR_RTL;
              o.rotation = -720.5;
-         }, RW_RESULT_OK},
+         },
+         RW_RESULT_OK},
     };
     for (const Case& c : options) {
         RW_LAYOUT_OPTIONS o = Defaults();
@@ -131,8 +133,7 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
     };
     for (const Call& c : calls) {
         RW_LAYOUT* made = Untouched;
-        EXPECT_EQ(c.want, RunewayLayoutCreate(c.dc, c.path, c.text, c.len, nullptr, c.out ? &made : nullptr))
-            << c.name;
+        EXPECT_EQ(c.want, RunewayLayoutCreate(c.dc, c.path, c.text, c.len, nullptr, c.out ? &made : nullptr)) << c.name;
         EXPECT_EQ(Untouched, made) << c.name;
     }
     RunewayPathFree(empty);
@@ -244,8 +245,7 @@ TEST_F(LayoutFlat, HitTestFindsEachCellAtItsCentreAndNothingJustOutside)
     for (size_t i = 0; i < clusters.size(); ++i) {
         const RW_POINTD* q = clusters[i].cell;
         INT32 hit = -2;
-        EXPECT_EQ(RW_RESULT_OK,
-                  RunewayLayoutHitTest(layout, (q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2, &hit));
+        EXPECT_EQ(RW_RESULT_OK, RunewayLayoutHitTest(layout, (q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2, &hit));
         EXPECT_EQ(static_cast<INT32>(i), hit);
         // Half a unit above the middle of its top edge, and below its bottom.
         const double mx = (q[0].x + q[1].x) / 2;

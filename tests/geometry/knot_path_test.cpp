@@ -54,8 +54,9 @@ TEST(KnotPath, RefusesWhatTheCurveRefusesAndKeepsThePath)
         EXPECT_EQ(2u, path.Segments().size());
         // The curve trace refuses the same knots.
         sFuncXY curve;
-        if (c.want != eKnotPathResult::BadOrder)
+        if (c.want != eKnotPathResult::BadOrder) {
             EXPECT_FALSE(curve.SetKnots(c.count, c.knots, c.order));
+        }
     }
 }
 
@@ -69,8 +70,9 @@ TEST(KnotPath, PolylineRunsThroughTheKnotsWithTheCurvesLength)
     for (std::size_t k = 0; k < knots.size(); ++k) {
         EXPECT_EQ(knots[k].x, path.Segments()[k].to.x);
         EXPECT_EQ(knots[k].y, path.Segments()[k].to.y);
-        if (k > 0)
+        if (k > 0) {
             EXPECT_EQ(ePathSegKind::Line, path.Segments()[k].kind);
+        }
     }
     sFuncXY curve;
     ASSERT_TRUE(curve.SetKnots(5, knots.data(), 1));
