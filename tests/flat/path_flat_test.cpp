@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -318,6 +319,66 @@ TEST(PathFlat, KnotsGiveTheCurvesPolylineAndSpline)
     EXPECT_NEAR(100.0, middle.x, 1e-6);
     EXPECT_NEAR(100.0, middle.y, 1e-6);
     EXPECT_NEAR(0.0, middle.angle, 1e-6); // level at its lowest point on the screen
+}
+
+TEST(PathFlat, ExtremeValuesAnswerADocumentedResultAndFiniteAnswers)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             1e-310,
+                             -1e-310,
+                             1e100,
+                             -1e100,
+                             1e100 * (1 + 1e-15),
+                             1e15,
+                             -7e99,
+                             NaN,
+                             Inf,
+                             -Inf,
+                             std::numeric_limits<double>::max()};
+    // Each query of a path that answers OK answers finite numbers.
+    auto expectFiniteAnswers = [](RW_PATH* p, const char* what) {
+        double length = 0;
+        const INT32 r = RunewayPathLength(p, &length);
+        EXPECT_TRUE(r == RW_RESULT_OK || r == RW_RESULT_OUT_OF_RANGE || r == RW_RESULT_EMPTY_PATH) << what << r;
+        if (r != RW_RESULT_OK)
+            return;
+        EXPECT_TRUE(std::isfinite(length)) << what;
+        for (double d : {-1.0, 0.0, length / 3, length, length * 2}) {
+            RW_PATH_SAMPLE s = {};
+            ASSERT_EQ(RW_RESULT_OK, RunewayPathSampleAt(p, d, &s)) << what;
+            for (double v : {s.x, s.y, s.angle, s.tx, s.ty, s.nx, s.ny})
+                EXPECT_TRUE(std::isfinite(v)) << what << " at " << d;
+        }
+    };
+    for (double a : values) {
+        for (double b : {0.0, -7e99, 1e100, NaN, std::numeric_limits<double>::max()}) {
+            Path path;
+            ASSERT_EQ(RW_RESULT_OK, RunewayPathMoveTo(path.p, 1, 2));
+            const INT32 results[] = {
+                RunewayPathLineTo(path.p, a, b),
+                RunewayPathQuadTo(path.p, b, a, 3, 4),
+                RunewayPathCubicTo(path.p, a, 0, 0, b, 5, 5),
+                RunewayPathArcTo(path.p, a, b, a, 1, 0, 7, 9),
+                RunewayPathArcTo(path.p, 5, 5, 0, 0, 1, a, b),
+            };
+            for (INT32 r : results)
+                EXPECT_TRUE(r == RW_RESULT_OK || r == RW_RESULT_NOT_FINITE || r == RW_RESULT_OUT_OF_RANGE)
+                    << a << ", " << b << ": " << r;
+            expectFiniteAnswers(path.p, "segments");
+        }
+    }
+    // Knots at the ends of the integers, alternating: a spline far outside
+    // any screen, still answered.
+    std::vector<RW_KNOT> extremes(1000);
+    for (size_t i = 0; i < extremes.size(); ++i)
+        extremes[i] = {i % 2 ? INT_MAX : INT_MIN, i % 3 ? INT_MIN : INT_MAX};
+    for (INT32 order : {1, 3}) {
+        RW_PATH* made = nullptr;
+        ASSERT_EQ(RW_RESULT_OK, RunewayPathFromKnots(1000, extremes.data(), order, &made));
+        Path knots(made);
+        expectFiniteAnswers(knots.p, "extreme knots");
+    }
 }
 
 } // namespace
