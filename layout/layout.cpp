@@ -178,9 +178,9 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
 
 void sLayout::Place(sClusterTrace& trace)
 {
-    trace.Begin(width_);
+    trace.Begin(width_, shaped_.Metrics[0]);
     for (std::size_t k = 0; k < clusters_.size(); ++k)
-        Adopt(trace.Next(clusters_[k].advance, gaps_[k], ascent_, ascent_ + descent_), &clusters_[k]);
+        Adopt(trace.Next(clusters_[k].advance, gaps_[k]), &clusters_[k]);
 }
 
 sLayoutCell sLayout::Cell(std::size_t i) const

@@ -65,11 +65,12 @@ struct sLayoutCell {
 class sClusterTrace {
 public:
     virtual ~sClusterTrace() = default;
-    // Once, with the text's whole width (spacing included), before any cluster.
-    virtual void Begin(double width) = 0;
-    // The next cluster's baseline start and angle, given its advance, the
-    // spacing after it and the first font's ascent and cell height.
-    virtual sPlacedCluster Next(double advance, double gap, double ascent, double height) = 0;
+    // Once before any cluster, with the text's whole width (spacing
+    // included) and the first font's metrics, whose cell every cluster shares.
+    virtual void Begin(double width, const TEXTMETRICW& firstFont) = 0;
+    // The next cluster's baseline start and angle, given its advance and the
+    // spacing after it.
+    virtual sPlacedCluster Next(double advance, double gap) = 0;
 };
 
 class sLayout {

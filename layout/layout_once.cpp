@@ -35,7 +35,8 @@ eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::fu
         // whole units, so that the deltas of one call put each where it lies.
         auto joins = [&](std::size_t last) {
             const sLayoutCluster &a = clusters_[last], &b = clusters_[last + 1];
-            return drawable(last + 1) && b.font == a.font && b.angle == a.angle && gaps_[last] == std::round(gaps_[last]);
+            return drawable(last + 1) && b.font == a.font && b.angle == a.angle &&
+                   gaps_[last] == std::round(gaps_[last]);
         };
         TurnedFont font(dc, shaped_.Fonts);
         for (std::size_t k = 0; k < clusters_.size();) {
