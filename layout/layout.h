@@ -105,12 +105,11 @@ public:
     // outlines. The caller owns *region.
     eLayoutResult Region(HDC dc, double dx, double dy, bool outlines, HRGN* region) const;
 
-    // For a layout drawn once and dropped: its glyphs straight through GDI,
-    // no coverage made. With runs, consecutive clusters of one font and one
-    // angle go out in one call. With outline, each call's glyph outline is
-    // made right after its pixels, while its turned font is realised, and
-    // handed over as a region in device units (the callee owns it; false
-    // from it abandons the drawing).
+    // For a layout drawn once and dropped, on the DC it was made on (not
+    // checked again): its glyphs straight through GDI, no coverage made. With runs (for clusters on a straight line),
+    // consecutive clusters of one font and one turned angle go out in one call. With outline, each call's glyph outline
+    // is made right after its pixels, while its turned font is realised, and handed over as a region in device units
+    // (the callee owns it; false from it abandons the drawing).
     eLayoutResult DrawOnce(HDC dc, COLORREF color, bool runs, const std::function<bool(HRGN)>& outline) const;
 
     // What the layout holds in memory, for the benchmark.

@@ -5,7 +5,7 @@
 #include "layout/layout.h"
 
 #include "gdi/device_range.h"
-#include "gdi/saved_dc.h"
+#include "gdi/text_state.h"
 #include "geometry/round.h"
 
 #include <cmath>
@@ -13,17 +13,10 @@
 
 eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::function<bool(HRGN)>& outline) const
 {
-    const eLayoutResult fit = CheckDc(dc);
-    if (fit != eLayoutResult::Ok)
-        return fit;
     try {
-        SavedDc saved(dc);
-        if (!saved.Saved() || SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP) == GDI_ERROR ||
-            SetTextCharacterExtra(dc, 0) == static_cast<int>(0x80000000) || SetBkMode(dc, TRANSPARENT) == 0 ||
-            (color != CLR_INVALID && SetTextColor(dc, color) == CLR_INVALID))
-            return eLayoutResult::PlatformFailed;
         // Overlapping glyphs of one outline leave no holes.
-        if (outline && SetPolyFillMode(dc, WINDING) == 0)
+        const ScopedTextState state(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP, color, outline ? WINDING : 0);
+        if (!state.Ok())
             return eLayoutResult::PlatformFailed;
         const DeviceRange range(dc);
         auto drawable = [&](std::size_t i) {
@@ -31,11 +24,13 @@ eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::fu
             return c.placed && range.HoldsCell(c.advance, ascent_ + descent_) &&
                    range.Holds(c.x, c.y, c.advance + ascent_ + descent_);
         };
-        // A run: drawable clusters of one font and one angle, their gaps
-        // whole units, so that the deltas of one call put each where it lies.
+        // A run: drawable clusters of one font turned by one angle (the
+        // caller says the clusters lie on a straight line), their gaps whole
+        // units, so that the deltas of one call put each where it lies.
         auto joins = [&](std::size_t last) {
             const sLayoutCluster &a = clusters_[last], &b = clusters_[last + 1];
-            return drawable(last + 1) && b.font == a.font && b.angle == a.angle &&
+            return drawable(last + 1) && b.font == a.font &&
+                   GlyphAnchor(shaped_, b).tenths == GlyphAnchor(shaped_, a).tenths &&
                    gaps_[last] == std::round(gaps_[last]);
         };
         TurnedFont font(dc, shaped_.Fonts);
