@@ -112,7 +112,7 @@ bool sLayout::sCoverage::Build(HDC dc, const sShapedText& shaped, const std::vec
         for (int y = 0; y < h; ++y)
             std::memset(scratch.Row(y), 0, static_cast<std::size_t>(w) * 4);
         const sGlyphAnchor anchor = GlyphAnchor(shaped, layout[i]);
-        if (!PutClusterGlyphs(sdc, font, shaped, layout[i], anchor.tenths, -room.left, -room.top))
+        if (!PutGlyphRun(sdc, font, shaped, layout, nullptr, i, i, anchor.tenths, -room.left, -room.top))
             return false;
         GdiFlush();
         // Crop to the ink; coverage is the brightest channel (subpixel
