@@ -8,9 +8,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -378,6 +380,38 @@ TEST(PathFlat, ExtremeValuesAnswerADocumentedResultAndFiniteAnswers)
         ASSERT_EQ(RW_RESULT_OK, RunewayPathFromKnots(1000, extremes.data(), order, &made));
         Path knots(made);
         expectFiniteAnswers(knots.p, "extreme knots");
+    }
+}
+
+TEST(PathFlat, ThreadsQueryingAFreshPathAllGetTheSameAnswers)
+{
+    // The first query measures; several threads asking at once must neither
+    // race on the measure nor see it half made.
+    auto query = [](RW_PATH* p, std::vector<RW_PATH_SAMPLE>* out) {
+        for (int i = 0; i < 400; ++i) {
+            RW_PATH_SAMPLE s = {};
+            if (RunewayPathSampleAt(p, i * 7.3, &s) != RW_RESULT_OK)
+                s.x = NaN;
+            out->push_back(s);
+        }
+    };
+    const WCHAR* data =
+        L"M10 10 C 200 -100 300 300 500 100 S 700 -50 900 200 A 300 200 30 1 1 100 400 Q 50 300 10 10 Z";
+    Path reference = FromSvg(data);
+    std::vector<RW_PATH_SAMPLE> want;
+    query(reference.p, &want);
+    for (int round = 0; round < 5; ++round) {
+        Path shared = FromSvg(data);
+        std::vector<std::vector<RW_PATH_SAMPLE>> got(4);
+        std::vector<std::thread> threads;
+        for (auto& g : got)
+            threads.emplace_back(query, shared.p, &g);
+        for (auto& t : threads)
+            t.join();
+        for (const auto& g : got) {
+            ASSERT_EQ(want.size(), g.size());
+            EXPECT_EQ(0, std::memcmp(want.data(), g.data(), want.size() * sizeof(RW_PATH_SAMPLE))) << round;
+        }
     }
 }
 
