@@ -2,7 +2,7 @@
 // cell alignment, output, outline region, advance and the debug marks.
 #include "engine/defaults.h"
 #include "engine/debug_marks.h"
-#include "engine/device_range.h"
+#include "gdi/device_range.h"
 #include "base/error_report.h"
 #include "engine/text_by_trace.h"
 #include "geometry/round.h"

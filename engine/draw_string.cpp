@@ -1,7 +1,7 @@
 // A whole string along the trace: measured once, aligned on CurDist, then
 // drawn character by character until the first character that fails;
 // characters outside the safe device range are skipped, not failed.
-#include "engine/device_range.h"
+#include "gdi/device_range.h"
 #include "base/error_report.h"
 #include "engine/text_by_trace.h"
 

@@ -4,10 +4,11 @@
 // one font go out in one call.
 #include "engine/debug_marks.h"
 #include "engine/defaults.h"
-#include "engine/device_range.h"
+#include "gdi/device_range.h"
 #include "engine/text_by_trace.h"
 #include "gdi/stock.h"
 #include "geometry/round.h"
+#include "layout/turned_font.h"
 #include "shaping/shaped_text.h"
 
 #include <cmath>
@@ -27,50 +28,6 @@ struct sPlacement {
     int x = 0, y = 0; // the first glyph's output origin (top left of the cell)
     int tenths = 0;   // escapement of the turned font
     sPointF start;    // trace point where the cluster begins, for the trace mark
-};
-
-// The turned font of the clusters being drawn: one at a time, made when the
-// font or the angle changes, the caller's own font put back at the end.
-class TurnedFont {
-public:
-    TurnedFont(HDC dc, const std::vector<LOGFONTW>& fonts)
-        : dc_(dc), fonts_(fonts), original_(GetCurrentObject(dc, OBJ_FONT))
-    {
-    }
-    ~TurnedFont()
-    {
-        SelectObject(dc_, original_);
-        if (current_)
-            DeleteObject(current_);
-    }
-    TurnedFont(const TurnedFont&) = delete;
-    TurnedFont& operator=(const TurnedFont&) = delete;
-
-    bool Select(int font, int tenths)
-    {
-        if (current_ && font == font_ && tenths == tenths_)
-            return true;
-        LOGFONTW lf = fonts_[static_cast<std::size_t>(font)];
-        lf.lfEscapement = lf.lfOrientation = tenths;
-        HFONT made = CreateFontIndirectW(&lf);
-        if (!made)
-            return false;
-        SelectObject(dc_, made);
-        if (current_)
-            DeleteObject(current_);
-        current_ = made;
-        font_ = font;
-        tenths_ = tenths;
-        return true;
-    }
-
-private:
-    HDC dc_;
-    const std::vector<LOGFONTW>& fonts_;
-    HGDIOBJ original_;
-    HFONT current_ = nullptr;
-    int font_ = -1;
-    int tenths_ = 0;
 };
 
 // The glyphs of clusters [first, last] in one call from the first one's

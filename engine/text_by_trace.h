@@ -62,7 +62,7 @@ public:
     void GetPoints(int32_t qntPoints, POINT* points, double distStep);
 
     // Skipped: the character's geometry is not finite or its cell would
-    // leave the safe device range (engine/device_range.h); nothing of it
+    // leave the safe device range (gdi/device_range.h); nothing of it
     // reached GDI, nothing was reported, CurDist advanced as usual.
     enum class eCharOutcome { Drawn, Skipped, Failed };
     struct sDrawCount {

@@ -9,6 +9,7 @@
 
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
+#include "layout/dc_mapping.h"
 #include "shaping/shaped_text.h"
 
 #include <cstdint>
@@ -18,8 +19,8 @@
 
 enum class eLayoutResult {
     Ok,
-    InvalidArg,     // an option out of its range, a null text with a length
-    EmptyPath,      // a path of no length
+    InvalidArg, // an option out of its range, a null text with a length
+    EmptyPath,  // a path of no length
     NoMemory,
     PlatformFailed, // no font, or the script processor or GDI refused
     DcMismatch      // drawn on a DC of another mapping or resolution, or not a DC
@@ -44,7 +45,7 @@ struct sLayoutCluster {
     int32_t glyphStart = 0, glyphEnd = 0;
     int32_t font = 0; // index into the layout's fonts
     bool rtl = false;
-    bool placed = false; // its centre lies on the path
+    bool placed = false;     // its centre lies on the path
     double x = 0.0, y = 0.0; // baseline start, logical units
     double angle = 0.0;      // of the baseline, radians counter-clockwise on the screen
     double advance = 0.0;
@@ -93,16 +94,20 @@ private:
     sLayout() = default;
     struct sCoverage;
 
+    void Place(const sPathMeasure& path, const sLayoutOptions& options);
+    eLayoutResult CheckDc(HDC dc) const;
+    // Every placed cluster's glyphs through GDI, the DC already set up.
+    bool PutGlyphs(HDC dc, double dx, double dy) const;
+
     sShapedText shaped_;
     std::vector<sLayoutCluster> clusters_;
     std::vector<double> gaps_; // spacing after each cluster
     double width_ = 0.0;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
-    int mapMode_ = MM_TEXT;
-    SIZE windowExt_ = {1, 1}, viewportExt_ = {1, 1};
-    int logPixelsY_ = 96;
+    sDcMapping mapping_;
 
-    // Each cluster's turned coverage, made by the first draw on a raster DC.
-    mutable std::once_flag coverageOnce_;
+    // Each cluster's turned coverage, made by the first draw on a raster DC
+    // and never changed after.
+    mutable std::mutex coverageMutex_;
     mutable std::unique_ptr<sCoverage> coverage_;
 };

@@ -11,8 +11,8 @@
 
 enum class eMeasureResult {
     Ok,
-    Empty,     // no segment at all (a path of moves only measures, with length 0)
-    TooLong,   // beyond the measure's table limit
+    Empty,   // no segment at all (a path of moves only measures, with length 0)
+    TooLong, // beyond the measure's table limit
     NoMemory
 };
 

@@ -147,7 +147,7 @@ int64_t sShapedText::Width() const
     return width;
 }
 
-bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out)
+bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out, int base)
 {
     *out = sShapedText();
     if (length < 0)
@@ -156,7 +156,7 @@ bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length
         ReplaceUnpairedSurrogates(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(length));
     sShapedText shaped;
     shaped.Text.assign(clean.begin(), clean.end());
-    shaped.BaseRtl = BaseDirectionIsRtl(shaped.Text.c_str(), shaped.Text.size());
+    shaped.BaseRtl = base < 0 ? BaseDirectionIsRtl(shaped.Text.c_str(), shaped.Text.size()) : base == 1;
     shaped.Fonts.push_back(font);
     if (shaped.Text.empty()) {
         *out = std::move(shaped);

@@ -46,4 +46,6 @@ struct sShapedText {
 // (docs/unicode.md lists the faces tried), then put in visual order.
 // False when the DC cannot take a font or the script processor fails; out
 // is then empty. std::bad_alloc passes on.
-bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out);
+// base forces the base direction: -1 by the text, 0 left to right, 1 right
+// to left.
+bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out, int base = -1);

@@ -1,4 +1,4 @@
-#include "engine/device_range.h"
+#include "gdi/device_range.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,222 @@
+// Making a layout and answering its queries. Drawing and regions are in
+// layout_draw.cpp, the coverage cache in coverage.cpp.
+#include "layout/layout.h"
+#include "layout/coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+bool ValidOptions(const sLayoutOptions& o)
+{
+    return std::isfinite(o.startOffset) && std::isfinite(o.rotationDeg) && std::isfinite(o.letterSpacing) &&
+           static_cast<unsigned>(o.align) <= 2 && static_cast<unsigned>(o.line) <= 3 &&
+           static_cast<unsigned>(o.direction) <= 2;
+}
+
+// Distance of the baseline from the path, measured towards the glyphs' top:
+// the path lies on the chosen line of the first font's cell.
+double BaselineLift(eLayoutLine line, double ascent, double descent)
+{
+    switch (line) {
+    case eLayoutLine::Top: return -ascent;
+    case eLayoutLine::Centre: return (descent - ascent) * 0.5;
+    case eLayoutLine::Bottom: return descent;
+    case eLayoutLine::Baseline: break;
+    }
+    return 0.0;
+}
+
+// Where d lies on a path: wrapped round a closed one, else as it is; false
+// when it falls beyond an open path's ends.
+bool OnPath(const sPathMeasure& path, bool closed, double* d)
+{
+    const double length = path.Length();
+    if (closed) {
+        *d = std::fmod(*d, length);
+        if (*d < 0.0)
+            *d += length;
+        return std::isfinite(*d);
+    }
+    return *d >= 0.0 && *d <= length;
+}
+
+// Reads the DC's font (upright) and the mapping a layout must be drawn with.
+bool ReadDc(HDC dc, LOGFONTW* font, sDcMapping* mapping)
+{
+    if (GetObjectType(dc) == 0)
+        return false;
+    HGDIOBJ current = GetCurrentObject(dc, OBJ_FONT);
+    if (!current || GetObjectW(current, sizeof *font, font) != sizeof *font)
+        return false;
+    font->lfEscapement = font->lfOrientation = 0;
+    return ReadDcMapping(dc, mapping);
+}
+
+} // namespace
+
+sLayout::~sLayout() = default;
+
+eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* text, int32_t length,
+                              const sLayoutOptions& options, std::unique_ptr<sLayout>* out)
+{
+    out->reset();
+    if (!ValidOptions(options) || length < -1 || (!text && length != 0))
+        return eLayoutResult::InvalidArg;
+    if (path.Empty() || !(path.Length() > 0.0))
+        return eLayoutResult::EmptyPath;
+    if (length == -1)
+        length = static_cast<int32_t>(std::min<std::size_t>(std::wcslen(text), INT32_MAX));
+    try {
+        std::unique_ptr<sLayout> layout(new sLayout());
+        LOGFONTW font;
+        if (!ReadDc(dc, &font, &layout->mapping_))
+            return eLayoutResult::PlatformFailed;
+        const int base = options.direction == eLayoutDirection::Auto ? -1
+                         : options.direction == eLayoutDirection::Rtl ? 1
+                                                                       : 0;
+        if (!ShapeText(dc, font, text ? text : L"", length, &layout->shaped_, base))
+            return eLayoutResult::PlatformFailed;
+        layout->Place(path, options);
+        *out = std::move(layout);
+        return eLayoutResult::Ok;
+    } catch (const std::bad_alloc&) {
+        return eLayoutResult::NoMemory;
+    }
+}
+
+void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
+{
+    const std::vector<sShapedCluster>& shaped = shaped_.Clusters;
+    const std::size_t n = shaped.size();
+    if (n == 0)
+        return;
+    ascent_ = shaped_.Metrics[0].tmAscent;
+    descent_ = shaped_.Metrics[0].tmDescent;
+
+    // Spacing goes between clusters: none after the last, none inside a joined run.
+    gaps_.assign(n, 0.0);
+    width_ = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + 1 < n && !(shaped[k].Joining && shaped[k + 1].Joining))
+            gaps_[k] = options.letterSpacing;
+        width_ += shaped[k].Advance + gaps_[k];
+    }
+
+    const bool closed = path.SubpathCount() == 1 && path.Subpath(0).closed;
+    const double lift = BaselineLift(options.line, ascent_, descent_);
+    const double rotation = options.rotationDeg * (Pi / 180.0);
+    double pen = options.startOffset - (options.align == eLayoutAlign::Centre ? width_ * 0.5
+                                        : options.align == eLayoutAlign::End  ? width_
+                                                                              : 0.0);
+    sPathCursor cursor(path);
+    clusters_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const sShapedCluster& s = shaped[k];
+        sLayoutCluster& c = clusters_[k];
+        c.textStart = s.TextStart;
+        c.textEnd = s.TextEnd;
+        c.glyphStart = s.GlyphStart;
+        c.glyphEnd = s.GlyphEnd;
+        c.font = s.Font;
+        c.rtl = s.Rtl;
+        c.advance = s.Advance;
+        c.distance = pen + c.advance * 0.5;
+        pen += c.advance + gaps_[k];
+
+        double d = c.distance;
+        c.placed = OnPath(path, closed, &d);
+        if (!c.placed)
+            continue;
+        const sPathSample p = cursor.At(d);
+        // The path's direction comes in logical units, y down; angles here
+        // are counter-clockwise on the screen.
+        c.angle = (options.upright ? 0.0 : std::atan2(-p.ty, p.tx)) + rotation;
+        const double ax = std::cos(c.angle), ay = -std::sin(c.angle); // along the baseline
+        const double ux = ay, uy = -ax;                               // towards the glyphs' top
+        c.x = p.x + lift * ux - c.advance * 0.5 * ax;
+        c.y = p.y + lift * uy - c.advance * 0.5 * ay;
+        c.placed = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.angle);
+    }
+}
+
+sLayoutCell sLayout::Cell(std::size_t i) const
+{
+    const sLayoutCluster& c = clusters_[i];
+    const double ax = std::cos(c.angle), ay = -std::sin(c.angle);
+    const double ux = ay, uy = -ax;
+    sLayoutCell cell;
+    cell.corner[0] = {c.x + ascent_ * ux, c.y + ascent_ * uy};
+    cell.corner[1] = {cell.corner[0].x + c.advance * ax, cell.corner[0].y + c.advance * ay};
+    cell.corner[3] = {c.x - descent_ * ux, c.y - descent_ * uy};
+    cell.corner[2] = {cell.corner[3].x + c.advance * ax, cell.corner[3].y + c.advance * ay};
+    return cell;
+}
+
+int sLayout::HitTest(double x, double y) const
+{
+    int best = -1;
+    double bestDist = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < clusters_.size(); ++i) {
+        if (!clusters_[i].placed)
+            continue;
+        const sLayoutCell cell = Cell(i);
+        // Inside a convex quadrilateral: on one side of all four edges.
+        int sides = 0;
+        for (int e = 0; e < 4; ++e) {
+            const sPathPoint a = cell.corner[e], b = cell.corner[(e + 1) % 4];
+            const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+            sides |= cross > 0.0 ? 1 : cross < 0.0 ? 2 : 0;
+        }
+        if (sides == 3)
+            continue;
+        const double cx = (cell.corner[0].x + cell.corner[2].x) * 0.5, cy = (cell.corner[0].y + cell.corner[2].y) * 0.5;
+        const double dist = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+sPathBounds sLayout::Bounds() const
+{
+    sPathBounds b;
+    bool any = false;
+    for (std::size_t i = 0; i < clusters_.size(); ++i) {
+        if (!clusters_[i].placed)
+            continue;
+        for (const sPathPoint& p : Cell(i).corner) {
+            if (!any) {
+                b = {p.x, p.y, p.x, p.y};
+                any = true;
+            }
+            b.left = std::min(b.left, p.x);
+            b.top = std::min(b.top, p.y);
+            b.right = std::max(b.right, p.x);
+            b.bottom = std::max(b.bottom, p.y);
+        }
+    }
+    return b;
+}
+
+std::size_t sLayout::Bytes() const
+{
+    std::size_t bytes = sizeof *this + shaped_.Text.capacity() * sizeof(wchar_t) +
+                        shaped_.Fonts.capacity() * sizeof(LOGFONTW) + shaped_.Metrics.capacity() * sizeof(TEXTMETRICW) +
+                        shaped_.Glyphs.capacity() * sizeof(WORD) + shaped_.Advances.capacity() * sizeof(int32_t) +
+                        shaped_.Offsets.capacity() * sizeof(GOFFSET) +
+                        shaped_.Clusters.capacity() * sizeof(sShapedCluster) +
+                        clusters_.capacity() * sizeof(sLayoutCluster) + gaps_.capacity() * sizeof(double);
+    std::lock_guard<std::mutex> lock(coverageMutex_);
+    if (coverage_)
+        bytes += coverage_->Bytes();
+    return bytes;
+}

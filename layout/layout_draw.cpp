@@ -1,0 +1,149 @@
+// Drawing a layout and its region: through the coverage cache on raster
+// DCs, glyph by glyph through GDI elsewhere (metafiles, printers, mapped DCs).
+#include "layout/coverage.h"
+#include "layout/dc_mapping.h"
+#include "layout/glyph_draw.h"
+#include "layout/layout.h"
+
+#include "gdi/device_range.h"
+#include "geometry/round.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The DC's state the glyph calls change, put back on every way out.
+class SavedDc {
+public:
+    explicit SavedDc(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+    ~SavedDc()
+    {
+        if (saved_)
+            RestoreDC(dc_, saved_);
+    }
+    SavedDc(const SavedDc&) = delete;
+    SavedDc& operator=(const SavedDc&) = delete;
+    bool Saved() const { return saved_ != 0; }
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
+} // namespace
+
+bool sLayout::PutGlyphs(HDC dc, double dx, double dy) const
+{
+    if (SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP) == GDI_ERROR ||
+        SetTextCharacterExtra(dc, 0) == static_cast<int>(0x80000000))
+        return false;
+    const DeviceRange range(dc);
+    TurnedFont font(dc, shaped_.Fonts);
+    for (const sLayoutCluster& c : clusters_) {
+        if (!c.placed)
+            continue;
+        const sGlyphAnchor anchor = GlyphAnchor(shaped_, c);
+        const double x = anchor.x + dx, y = anchor.y + dy;
+        if (!range.HoldsCell(c.advance, ascent_ + descent_) || !range.Holds(x, y, c.advance + ascent_ + descent_))
+            continue;
+        if (!PutClusterGlyphs(dc, font, shaped_, c, anchor.tenths, RoundToInt(x), RoundToInt(y)))
+            return false;
+    }
+    return true;
+}
+
+eLayoutResult sLayout::CheckDc(HDC dc) const
+{
+    sDcMapping mapping;
+    if (!ReadDcMapping(dc, &mapping) || !SameMapping(mapping, mapping_))
+        return eLayoutResult::DcMismatch;
+    return eLayoutResult::Ok;
+}
+
+eLayoutResult sLayout::Draw(HDC dc, double dx, double dy, COLORREF color) const
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return eLayoutResult::InvalidArg;
+    const eLayoutResult fit = CheckDc(dc);
+    if (fit != eLayoutResult::Ok)
+        return fit;
+    if (color == CLR_INVALID)
+        color = GetTextColor(dc);
+    try {
+        if (CompositesCoverage(dc)) {
+            const sCoverage* coverage = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(coverageMutex_);
+                if (!coverage_) {
+                    std::unique_ptr<sCoverage> made(new sCoverage());
+                    if (!made->Build(dc, shaped_, clusters_, ascent_, descent_))
+                        return eLayoutResult::PlatformFailed;
+                    coverage_ = std::move(made);
+                }
+                coverage = coverage_.get();
+            }
+            // Made once and never changed after: blending needs no lock.
+            return coverage->Composite(dc, shaped_, clusters_, dx, dy, color) ? eLayoutResult::Ok
+                                                                             : eLayoutResult::PlatformFailed;
+        }
+        SavedDc saved(dc);
+        if (!saved.Saved() || SetBkMode(dc, TRANSPARENT) == 0 || SetTextColor(dc, color) == CLR_INVALID)
+            return eLayoutResult::PlatformFailed;
+        return PutGlyphs(dc, dx, dy) ? eLayoutResult::Ok : eLayoutResult::PlatformFailed;
+    } catch (const std::bad_alloc&) {
+        return eLayoutResult::NoMemory;
+    }
+}
+
+eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN* region) const
+{
+    if (!region || !std::isfinite(dx) || !std::isfinite(dy))
+        return eLayoutResult::InvalidArg;
+    const eLayoutResult fit = CheckDc(dc);
+    if (fit != eLayoutResult::Ok)
+        return fit;
+    try {
+        HRGN made = nullptr;
+        if (outlines) {
+            // Inside a saved state, so that the caller's own path survives.
+            SavedDc saved(dc);
+            if (!saved.Saved() || !BeginPath(dc))
+                return eLayoutResult::PlatformFailed;
+            if (!PutGlyphs(dc, dx, dy) || !EndPath(dc)) {
+                AbortPath(dc);
+                return eLayoutResult::PlatformFailed;
+            }
+            SetPolyFillMode(dc, WINDING); // overlapping glyphs leave no holes
+            made = PathToRegion(dc);      // null for a path of no area (spaces only)
+        } else {
+            const DeviceRange range(dc);
+            std::vector<POINT> points;
+            std::vector<INT> counts;
+            for (std::size_t i = 0; i < clusters_.size(); ++i) {
+                const sLayoutCluster& c = clusters_[i];
+                if (!c.placed || !range.Holds(c.x + dx, c.y + dy, c.advance + ascent_ + descent_))
+                    continue;
+                const sLayoutCell cell = Cell(i);
+                POINT quad[4];
+                for (int k = 0; k < 4; ++k)
+                    quad[k] = POINT{RoundToInt(cell.corner[k].x + dx), RoundToInt(cell.corner[k].y + dy)};
+                if (!LPtoDP(dc, quad, 4))
+                    return eLayoutResult::PlatformFailed;
+                points.insert(points.end(), quad, quad + 4);
+                counts.push_back(4);
+            }
+            if (!counts.empty())
+                made = CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
+        }
+        if (!made)
+            made = CreateRectRgn(0, 0, 0, 0);
+        if (!made)
+            return eLayoutResult::PlatformFailed;
+        *region = made;
+        return eLayoutResult::Ok;
+    } catch (const std::bad_alloc&) {
+        return eLayoutResult::NoMemory;
+    }
+}
