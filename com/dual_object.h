@@ -57,8 +57,7 @@ public:
         return ModuleTypeInfo(InterfaceId, info);
     }
 
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID,
-                                            DISPID* ids) override
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
         if (riid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
@@ -95,10 +94,7 @@ protected:
     {
         return RwCom::Fail(hr, InterfaceId, Derived::ProgId, description);
     }
-    static HRESULT Fail(HRESULT hr, const std::wstring& description) noexcept
-    {
-        return Fail(hr, description.c_str());
-    }
+    static HRESULT Fail(HRESULT hr, const std::wstring& description) noexcept { return Fail(hr, description.c_str()); }
 };
 
 } // namespace RwCom

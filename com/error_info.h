@@ -6,8 +6,6 @@
 #include <windows.h>
 #include <oleauto.h>
 
-
-
 namespace RwCom {
 
 // Two of the platform's results that this tool chain's headers lack.

@@ -34,8 +34,8 @@ HRESULT Encode(const std::wstring& fileName, eImageFormat format, const BYTE* pi
                UINT stride, const wchar_t** why, bool* created)
 {
     ComPtr<IWICImagingFactory> factory;
-    HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IWICImagingFactory, reinterpret_cast<void**>(factory.GetAddressOf()));
+    HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                  reinterpret_cast<void**>(factory.GetAddressOf()));
     if (FAILED(hr)) {
         *why = L"the imaging component (windowscodecs) is not available";
         return hr;

@@ -31,8 +31,7 @@ VARIANT_BOOL AsVariantBool(bool value)
 class FontDC {
 public:
     explicit FontDC(const LOGFONTW& font)
-        : dc_(CreateCompatibleDC(nullptr)), font_(CreateFontIndirectW(&font)),
-          selection_(dc_.get(), font_.get())
+        : dc_(CreateCompatibleDC(nullptr)), font_(CreateFontIndirectW(&font)), selection_(dc_.get(), font_.get())
     {
     }
     HDC get() const { return font_ && dc_ ? dc_.get() : nullptr; }
@@ -174,9 +173,18 @@ HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
     HRESULT hr = E_FAIL;
     switch (result) {
     case eLayoutResult::Ok: return S_OK;
-    case eLayoutResult::InvalidArg: why = L"an option is out of its range"; hr = E_INVALIDARG; break;
-    case eLayoutResult::EmptyPath: why = L"the path has no length to lay text on"; hr = E_INVALIDARG; break;
-    case eLayoutResult::NoMemory: why = L"out of memory"; hr = E_OUTOFMEMORY; break;
+    case eLayoutResult::InvalidArg:
+        why = L"an option is out of its range";
+        hr = E_INVALIDARG;
+        break;
+    case eLayoutResult::EmptyPath:
+        why = L"the path has no length to lay text on";
+        hr = E_INVALIDARG;
+        break;
+    case eLayoutResult::NoMemory:
+        why = L"out of memory";
+        hr = E_OUTOFMEMORY;
+        break;
     case eLayoutResult::PlatformFailed: why = L"the font could not be made or the platform refused"; break;
     case eLayoutResult::DcMismatch: why = L"the device context differs from the screen in resolution"; break;
     }
@@ -351,8 +359,9 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::SaveImage(BSTR FileName, LONG ImageWid
             GdiFlush();
         }
         const wchar_t* why = L"";
-        const HRESULT saved = SaveImageFile(fileName, format, static_cast<const BYTE*>(bits),
-                                            static_cast<UINT>(ImageWidth), static_cast<UINT>(ImageHeight), stride, &why);
+        const HRESULT saved =
+            SaveImageFile(fileName, format, static_cast<const BYTE*>(bits), static_cast<UINT>(ImageWidth),
+                          static_cast<UINT>(ImageHeight), stride, &why);
         return FAILED(saved) ? Fail(saved, std::wstring(L"SaveImage: ") + why) : S_OK;
     });
 }

@@ -61,8 +61,7 @@ HRESULT CRunewayPath::Create(IUnknown* outer, REFIID riid, void** ppv) noexcept
 
 // Answered with the object's own IRunewayPath; PathOf then checks that what
 // it got is one of ours.
-static const IID IID_RunewayPathObject = {
-    0xcbe153ef, 0xd151, 0x4f5a, {0xa2, 0xeb, 0x98, 0x02, 0x90, 0x3a, 0xe4, 0xbe}};
+static const IID IID_RunewayPathObject = {0xcbe153ef, 0xd151, 0x4f5a, {0xa2, 0xeb, 0x98, 0x02, 0x90, 0x3a, 0xe4, 0xbe}};
 
 HRESULT CRunewayPath::QueryOther(REFIID riid, void** ppv)
 {
@@ -102,7 +101,9 @@ HRESULT CRunewayPath::Measured(const sPathMeasure** measure, const wchar_t** why
         *measure = path_.Measured(&result);
         switch (result) {
         case eMeasureResult::Ok: *why = L""; return S_OK;
-        case eMeasureResult::Empty: *why = L"the path is empty: begin it with MoveTo or SetSvg"; return RwCom::ResultIllegalMethodCall;
+        case eMeasureResult::Empty:
+            *why = L"the path is empty: begin it with MoveTo or SetSvg";
+            return RwCom::ResultIllegalMethodCall;
         case eMeasureResult::TooLong:
             *why = L"the path is too long to measure at this tolerance (over 4,194,304 pieces)";
             return RwCom::ResultBounds;
@@ -148,8 +149,7 @@ HRESULT STDMETHODCALLTYPE CRunewayPath::CubicTo(double X1, double Y1, double X2,
 HRESULT STDMETHODCALLTYPE CRunewayPath::ArcTo(double RX, double RY, double Rotation, VARIANT_BOOL LargeArc,
                                               VARIANT_BOOL Sweep, double X, double Y)
 {
-    return ComBoundary(
-        [&] { return Added(path_.Edit().ArcTo(RX, RY, Rotation, LargeArc != 0, Sweep != 0, X, Y)); });
+    return ComBoundary([&] { return Added(path_.Edit().ArcTo(RX, RY, Rotation, LargeArc != 0, Sweep != 0, X, Y)); });
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayPath::Close()
@@ -170,8 +170,8 @@ HRESULT STDMETHODCALLTYPE CRunewayPath::SetSvg(BSTR Data)
         const sSvgPathResult result = ParseSvgPath(ascii.data(), ascii.size(), parsed);
         if (result.error != eSvgPathError::Ok) {
             return Fail(HRESULT_FROM_WIN32(ERROR_INVALID_DATA), L"SVG path data, offset " +
-                                                                     std::to_wstring(result.offset) + L": " +
-                                                                     SvgErrorText(result.error));
+                                                                    std::to_wstring(result.offset) + L": " +
+                                                                    SvgErrorText(result.error));
         }
         path_.Edit() = std::move(parsed);
         return S_OK;
