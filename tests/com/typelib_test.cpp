@@ -551,6 +551,30 @@ TEST_P(TypeLibrary, CoclassListsDispatchInterfaceFirstThenTextByLine)
     }
 }
 
+// Each scriptable class is creatable and offers its dual interface as default.
+TEST_P(TypeLibrary, ScriptableCoclassesOfferTheirDualInterface)
+{
+    const std::pair<const wchar_t*, const wchar_t*> classes[] = {{L"RunewayPath", L"IRunewayPath"},
+                                                                 {L"RunewayLayout", L"IRunewayLayout"}};
+    for (const auto& c : classes) {
+        SCOPED_TRACE(Utf8(c.first));
+        ComPtr<ITypeInfo> ti = Find(c.first);
+        ASSERT_TRUE(ti);
+        Attr at(ti.Get());
+        ASSERT_TRUE(at.a);
+        EXPECT_TRUE(at.a->wTypeFlags & TYPEFLAG_FCANCREATE);
+        ASSERT_EQ(1, at.a->cImplTypes);
+        HREFTYPE href = 0;
+        ComPtr<ITypeInfo> impl;
+        INT flags = -1;
+        ASSERT_EQ(S_OK, ti->GetRefTypeOfImplType(0, &href));
+        ASSERT_EQ(S_OK, ti->GetRefTypeInfo(href, &impl));
+        ASSERT_EQ(S_OK, ti->GetImplTypeFlags(0, &flags));
+        EXPECT_EQ(c.second, Name(impl.Get()));
+        EXPECT_EQ(IMPLTYPEFLAG_FDEFAULT, flags);
+    }
+}
+
 // Dual: a dispatch description whose interface half derives from IDispatch,
 // is marked dual and oleautomation, and adds nothing to IDispatch's seven slots.
 TEST_P(TypeLibrary, RunewayServerInterfaceIsDualWithoutMembers)
