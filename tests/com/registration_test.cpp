@@ -272,8 +272,9 @@ TEST(Registration, ScriptablePathAndLayoutByProgId)
     EXPECT_TRUE(IsEqualCLSID(clsid, CLSID_RunewayPath));
     ASSERT_EQ(CLSIDFromProgID(L"RW_Server.RunewayPath", &clsid), S_OK);
     Ref<IDispatch> path;
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(path.out())),
-              S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(path.out())),
+        S_OK);
     wchar_t setSvg[] = L"SetSvg", length[] = L"Length";
     LPOLESTR names[] = {setSvg, length};
     DISPID ids[2] = {};
@@ -289,9 +290,9 @@ TEST(Registration, ScriptablePathAndLayoutByProgId)
     VARIANT result;
     VariantInit(&result);
     DISPPARAMS none = {};
-    ASSERT_EQ(path->Invoke(ids[1], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr,
-                           nullptr),
-              S_OK);
+    ASSERT_EQ(
+        path->Invoke(ids[1], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+        S_OK);
     EXPECT_EQ(V_VT(&result), VT_R8);
     EXPECT_DOUBLE_EQ(V_R8(&result), 70.0);
 
