@@ -296,18 +296,25 @@ TEST(Registration, ScriptablePathAndLayoutByProgId)
     EXPECT_EQ(V_VT(&result), VT_R8);
     EXPECT_DOUBLE_EQ(V_R8(&result), 70.0);
 
-    // A layout by ProgID lays text along that path.
+    // A layout by ProgID lays text along that path, and is asked by name.
     ASSERT_EQ(CLSIDFromProgID(L"RW_Server.RunewayLayout", &clsid), S_OK);
-    Ref<IRunewayLayout> layout;
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IRunewayLayout,
-                               reinterpret_cast<void**>(layout.out())),
-              S_OK);
+    Ref<IDispatch> layout;
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(layout.out())),
+        S_OK);
     BSTR text = SysAllocString(L"ab");
-    EXPECT_EQ(layout->LayText(text, path.get()), S_OK);
+    EXPECT_EQ(As<IRunewayLayout>(layout.get(), IID_IRunewayLayout)->LayText(text, path.get()), S_OK);
     SysFreeString(text);
-    LONG count = 0;
-    EXPECT_EQ(layout->get_ClusterCount(&count), S_OK);
-    EXPECT_EQ(count, 2);
+    wchar_t clusterCount[] = L"ClusterCount";
+    LPOLESTR countName[] = {clusterCount};
+    DISPID countId = 0;
+    ASSERT_EQ(layout->GetIDsOfNames(IID_NULL, countName, 1, LOCALE_USER_DEFAULT, &countId), S_OK);
+    VariantClear(&result);
+    ASSERT_EQ(
+        layout->Invoke(countId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+        S_OK);
+    EXPECT_EQ(V_VT(&result), VT_I4);
+    EXPECT_EQ(V_I4(&result), 2);
     layout.reset();
     path.reset();
 
