@@ -11,4 +11,5 @@ set(RW_GEOMETRY_SOURCES
   geometry/path.cpp
   geometry/svg_path.cpp
   geometry/path_measure.cpp
+  geometry/place_on_path.cpp
 )

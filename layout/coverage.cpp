@@ -112,7 +112,7 @@ bool sLayout::sCoverage::Build(HDC dc, const sShapedText& shaped, const std::vec
         for (int y = 0; y < h; ++y)
             std::memset(scratch.Row(y), 0, static_cast<std::size_t>(w) * 4);
         const sGlyphAnchor anchor = GlyphAnchor(shaped, layout[i]);
-        if (!PutClusterGlyphs(sdc, font, shaped, layout[i], anchor.tenths, -room.left, -room.top))
+        if (!PutGlyphRun(sdc, font, shaped, layout, nullptr, i, i, anchor.tenths, -room.left, -room.top))
             return false;
         GdiFlush();
         // Crop to the ink; coverage is the brightest channel (subpixel
@@ -178,8 +178,8 @@ bool sLayout::sCoverage::Composite(HDC dc, const sShapedText& shaped, const std:
             const uint8_t* in = &cov.alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(cov.width)];
             for (int col = 0; col < cov.width; ++col) {
                 const uint32_t a = in[col];
-                out[col] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) |
-                           ((b * a + 127) / 255);
+                out[col] =
+                    (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
             }
         }
         GdiFlush();

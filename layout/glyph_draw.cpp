@@ -23,31 +23,48 @@ sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& c)
     return anchor;
 }
 
-bool PutClusterGlyphs(HDC dc, TurnedFont& font, const sShapedText& shaped, const sLayoutCluster& c, int tenths, int x,
-                      int y)
+bool PutGlyphRun(HDC dc, TurnedFont& font, const sShapedText& shaped, const std::vector<sLayoutCluster>& clusters,
+                 const double* gaps, std::size_t first, std::size_t last, int tenths, int x, int y)
 {
-    const int count = c.glyphEnd - c.glyphStart;
-    if (count <= 0)
+    const std::size_t begin = static_cast<std::size_t>(clusters[first].glyphStart);
+    const std::size_t end = static_cast<std::size_t>(clusters[last].glyphEnd);
+    if (end <= begin)
         return true;
-    if (!font.Select(c.font, tenths))
+    if (!font.Select(clusters[first].font, tenths))
         return false;
-    // Clusters hold a handful of glyphs; a long one (a run of marks) takes the heap.
-    INT local[2 * 16];
+    // Runs are short; a long one (a line of text, a run of marks) takes the heap.
+    constexpr std::size_t LocalGlyphs = 32;
+    INT local[2 * LocalGlyphs];
     std::vector<INT> heap;
     INT* deltas = local;
-    if (count > 16) {
-        heap.resize(2 * static_cast<std::size_t>(count));
+    if (end - begin > LocalGlyphs) {
+        heap.resize(2 * (end - begin));
         deltas = heap.data();
     }
-    for (int i = 0; i < count; ++i) {
-        const std::size_t g = static_cast<std::size_t>(c.glyphStart + i);
-        const GOFFSET here = shaped.Offsets[g];
-        const GOFFSET next = i + 1 < count ? shaped.Offsets[g + 1] : here;
-        // ETO_PDY deltas turn with the font; a positive dy is up.
-        deltas[2 * i] = i + 1 < count ? shaped.Advances[g] + next.du - here.du : 0;
-        deltas[2 * i + 1] = next.dv - here.dv;
+    INT* out = deltas;
+    for (std::size_t k = first; k <= last; ++k) {
+        const sLayoutCluster& c = clusters[k];
+        int pen = 0; // inside the cluster
+        for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g) {
+            const std::size_t i = static_cast<std::size_t>(g);
+            const GOFFSET here = shaped.Offsets[i];
+            int advance = shaped.Advances[i];
+            GOFFSET next = here;
+            if (g + 1 < c.glyphEnd) {
+                next = shaped.Offsets[i + 1];
+            } else if (k < last) {
+                // On to the next cluster's first glyph.
+                next = shaped.Offsets[static_cast<std::size_t>(clusters[k + 1].glyphStart)];
+                advance = static_cast<int>(c.advance) - pen + RoundToInt(gaps[k]);
+            } else {
+                advance = 0;
+            }
+            pen += shaped.Advances[i];
+            // ETO_PDY deltas turn with the font; a positive dy is up.
+            *out++ = advance + next.du - here.du;
+            *out++ = next.dv - here.dv;
+        }
     }
-    return ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX | ETO_PDY, nullptr,
-                       reinterpret_cast<LPCWSTR>(&shaped.Glyphs[static_cast<std::size_t>(c.glyphStart)]),
-                       static_cast<UINT>(count), deltas) != 0;
+    return ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX | ETO_PDY, nullptr, reinterpret_cast<LPCWSTR>(&shaped.Glyphs[begin]),
+                       static_cast<UINT>(end - begin), deltas) != 0;
 }

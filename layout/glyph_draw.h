@@ -16,8 +16,10 @@ struct sGlyphAnchor {
 };
 sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& cluster);
 
-// Puts out the cluster's glyphs with the first one at (x, y), the DC set to
-// TA_BASELINE alignment; the deltas carry the shaper's advances and offsets
-// in the turned frame.
-bool PutClusterGlyphs(HDC dc, TurnedFont& font, const sShapedText& shaped, const sLayoutCluster& cluster,
-                      int tenths, int x, int y);
+// Puts out the glyphs of clusters[first, last] in one call, the first glyph
+// at (x, y), the DC set to TA_BASELINE alignment: the deltas carry the
+// shaper's advances and offsets in the turned frame and, between clusters,
+// the rest of the cluster's advance and the rounded gap after it (gaps may
+// be null for a single cluster).
+bool PutGlyphRun(HDC dc, TurnedFont& font, const sShapedText& shaped, const std::vector<sLayoutCluster>& clusters,
+                 const double* gaps, std::size_t first, std::size_t last, int tenths, int x, int y);

@@ -3,6 +3,8 @@
 #include "layout/layout.h"
 #include "layout/coverage.h"
 
+#include "geometry/place_on_path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -33,30 +35,19 @@ double BaselineLift(eLayoutLine line, double ascent, double descent)
     return 0.0;
 }
 
-// Where d lies on a path: wrapped round a closed one, else as it is; false
-// when it falls beyond an open path's ends.
-bool OnPath(const sPathMeasure& path, bool closed, double* d)
+// The DC's font, upright.
+bool ReadDcFont(HDC dc, LOGFONTW* font)
 {
-    const double length = path.Length();
-    if (closed) {
-        *d = std::fmod(*d, length);
-        if (*d < 0.0)
-            *d += length;
-        return std::isfinite(*d);
-    }
-    return *d >= 0.0 && *d <= length;
-}
-
-// Reads the DC's font (upright) and the mapping a layout must be drawn with.
-bool ReadDc(HDC dc, LOGFONTW* font, sDcMapping* mapping)
-{
-    if (GetObjectType(dc) == 0)
-        return false;
     HGDIOBJ current = GetCurrentObject(dc, OBJ_FONT);
     if (!current || GetObjectW(current, sizeof *font, font) != sizeof *font)
         return false;
     font->lfEscapement = font->lfOrientation = 0;
-    return ReadDcMapping(dc, mapping);
+    return true;
+}
+
+int32_t TextLength(const wchar_t* text, int32_t length)
+{
+    return length == -1 ? static_cast<int32_t>(std::min<std::size_t>(std::wcslen(text), INT32_MAX)) : length;
 }
 
 } // namespace
@@ -71,19 +62,19 @@ eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* t
         return eLayoutResult::InvalidArg;
     if (path.Empty() || !(path.Length() > 0.0))
         return eLayoutResult::EmptyPath;
-    if (length == -1)
-        length = static_cast<int32_t>(std::min<std::size_t>(std::wcslen(text), INT32_MAX));
     try {
         std::unique_ptr<sLayout> layout(new sLayout());
         LOGFONTW font;
-        if (!ReadDc(dc, &font, &layout->mapping_))
+        if (GetObjectType(dc) == 0 || !ReadDcFont(dc, &font))
             return eLayoutResult::PlatformFailed;
-        const int base = options.direction == eLayoutDirection::Auto ? -1
+        const int base = options.direction == eLayoutDirection::Auto  ? -1
                          : options.direction == eLayoutDirection::Rtl ? 1
-                                                                       : 0;
-        if (!ShapeText(dc, font, text ? text : L"", length, &layout->shaped_, base))
-            return eLayoutResult::PlatformFailed;
-        layout->Place(path, options);
+                                                                      : 0;
+        const eLayoutResult shaped = layout->Shape(dc, font, text, text ? TextLength(text, length) : 0, base);
+        if (shaped != eLayoutResult::Ok)
+            return shaped;
+        if (layout->Space(options.letterSpacing))
+            layout->Place(path, options);
         *out = std::move(layout);
         return eLayoutResult::Ok;
     } catch (const std::bad_alloc&) {
@@ -91,33 +82,37 @@ eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* t
     }
 }
 
-void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
+eLayoutResult sLayout::CreateOnTrace(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length,
+                                     double letterSpacing, sClusterTrace& trace, std::unique_ptr<sLayout>* out)
 {
-    const std::vector<sShapedCluster>& shaped = shaped_.Clusters;
-    const std::size_t n = shaped.size();
-    if (n == 0)
-        return;
-    ascent_ = shaped_.Metrics[0].tmAscent;
-    descent_ = shaped_.Metrics[0].tmDescent;
-
-    // Spacing goes between clusters: none after the last, none inside a joined run.
-    gaps_.assign(n, 0.0);
-    width_ = 0.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k + 1 < n && !(shaped[k].Joining && shaped[k + 1].Joining))
-            gaps_[k] = options.letterSpacing;
-        width_ += shaped[k].Advance + gaps_[k];
+    out->reset();
+    if (length < -1 || (!text && length != 0) || !std::isfinite(letterSpacing))
+        return eLayoutResult::InvalidArg;
+    try {
+        std::unique_ptr<sLayout> layout(new sLayout());
+        LOGFONTW upright = font;
+        upright.lfEscapement = upright.lfOrientation = 0;
+        const eLayoutResult shaped = layout->Shape(dc, upright, text, text ? TextLength(text, length) : 0, -1);
+        if (shaped != eLayoutResult::Ok)
+            return shaped;
+        if (layout->Space(letterSpacing))
+            layout->Place(trace);
+        *out = std::move(layout);
+        return eLayoutResult::Ok;
+    } catch (const std::bad_alloc&) {
+        return eLayoutResult::NoMemory;
     }
+}
 
-    const bool closed = path.SubpathCount() == 1 && path.Subpath(0).closed;
-    const double lift = BaselineLift(options.line, ascent_, descent_);
-    const double rotation = options.rotationDeg * (Pi / 180.0);
-    double pen = options.startOffset - (options.align == eLayoutAlign::Centre ? width_ * 0.5
-                                        : options.align == eLayoutAlign::End  ? width_
-                                                                              : 0.0);
-    sPathCursor cursor(path);
-    clusters_.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
+eLayoutResult sLayout::Shape(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base)
+{
+    if (!ReadDcMapping(dc, &mapping_))
+        return eLayoutResult::PlatformFailed;
+    if (!ShapeText(dc, font, text ? text : L"", length, &shaped_, base))
+        return eLayoutResult::PlatformFailed;
+    const std::vector<sShapedCluster>& shaped = shaped_.Clusters;
+    clusters_.resize(shaped.size());
+    for (std::size_t k = 0; k < shaped.size(); ++k) {
         const sShapedCluster& s = shaped[k];
         sLayoutCluster& c = clusters_[k];
         c.textStart = s.TextStart;
@@ -127,23 +122,65 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
         c.font = s.Font;
         c.rtl = s.Rtl;
         c.advance = s.Advance;
-        c.distance = pen + c.advance * 0.5;
-        pen += c.advance + gaps_[k];
-
-        double d = c.distance;
-        c.placed = OnPath(path, closed, &d);
-        if (!c.placed)
-            continue;
-        const sPathSample p = cursor.At(d);
-        // The path's direction comes in logical units, y down; angles here
-        // are counter-clockwise on the screen.
-        c.angle = (options.upright ? 0.0 : std::atan2(-p.ty, p.tx)) + rotation;
-        const double ax = std::cos(c.angle), ay = -std::sin(c.angle); // along the baseline
-        const double ux = ay, uy = -ax;                               // towards the glyphs' top
-        c.x = p.x + lift * ux - c.advance * 0.5 * ax;
-        c.y = p.y + lift * uy - c.advance * 0.5 * ay;
-        c.placed = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.angle);
     }
+    return eLayoutResult::Ok;
+}
+
+bool sLayout::Space(double letterSpacing)
+{
+    const std::vector<sShapedCluster>& shaped = shaped_.Clusters;
+    const std::size_t n = shaped.size();
+    if (n == 0)
+        return false;
+    ascent_ = shaped_.Metrics[0].tmAscent;
+    descent_ = shaped_.Metrics[0].tmDescent;
+    // Spacing goes between clusters: none after the last, none inside a joined run.
+    gaps_.assign(n, 0.0);
+    width_ = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + 1 < n && !(shaped[k].Joining && shaped[k + 1].Joining))
+            gaps_[k] = letterSpacing;
+        width_ += shaped[k].Advance + gaps_[k];
+    }
+    return true;
+}
+
+namespace {
+
+void Adopt(const sPlacedCluster& placed, sLayoutCluster* c)
+{
+    c->x = placed.x;
+    c->y = placed.y;
+    c->angle = placed.angle;
+    c->distance = placed.distance;
+    c->placed = placed.placed;
+}
+
+} // namespace
+
+void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
+{
+    const std::size_t n = clusters_.size();
+    std::vector<double> advances(n);
+    for (std::size_t k = 0; k < n; ++k)
+        advances[k] = clusters_[k].advance;
+    sPlaceOptions place;
+    place.startOffset = options.startOffset;
+    place.align = static_cast<int>(options.align);
+    place.lift = BaselineLift(options.line, ascent_, descent_);
+    place.upright = options.upright;
+    place.rotation = options.rotationDeg * (Pi / 180.0);
+    std::vector<sPlacedCluster> placed(n);
+    PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
+    for (std::size_t k = 0; k < n; ++k)
+        Adopt(placed[k], &clusters_[k]);
+}
+
+void sLayout::Place(sClusterTrace& trace)
+{
+    trace.Begin(width_, shaped_.Metrics[0]);
+    for (std::size_t k = 0; k < clusters_.size(); ++k)
+        Adopt(trace.Next(clusters_[k].advance, gaps_[k]), &clusters_[k]);
 }
 
 sLayoutCell sLayout::Cell(std::size_t i) const

@@ -9,10 +9,12 @@
 
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
+#include "geometry/place_on_path.h"
 #include "layout/dc_mapping.h"
 #include "shaping/shaped_text.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -58,12 +60,30 @@ struct sLayoutCell {
     sPathPoint corner[4];
 };
 
+// What a layout follows when it is not a measured path: the engine's own
+// traces, which place each cluster by rules of their own.
+class sClusterTrace {
+public:
+    virtual ~sClusterTrace() = default;
+    // Once before any cluster, with the text's whole width (spacing
+    // included) and the first font's metrics, whose cell every cluster shares.
+    virtual void Begin(double width, const TEXTMETRICW& firstFont) = 0;
+    // The next cluster's baseline start and angle, given its advance and the
+    // spacing after it.
+    virtual sPlacedCluster Next(double advance, double gap) = 0;
+};
+
 class sLayout {
 public:
     // Shapes text[0, length) with the font dc has selected and lays it along
     // path. dc is read for its font, mapping and LOGPIXELSY only.
     static eLayoutResult Create(HDC dc, const sPathMeasure& path, const wchar_t* text, int32_t length,
                                 const sLayoutOptions& options, std::unique_ptr<sLayout>* out);
+
+    // The same along a trace, with font as the text's font and letterSpacing
+    // between clusters; dc is read for its mapping only.
+    static eLayoutResult CreateOnTrace(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length,
+                                       double letterSpacing, sClusterTrace& trace, std::unique_ptr<sLayout>* out);
 
     std::size_t ClusterCount() const { return clusters_.size(); }
     const sLayoutCluster& Cluster(std::size_t i) const { return clusters_[i]; }
@@ -85,6 +105,13 @@ public:
     // outlines. The caller owns *region.
     eLayoutResult Region(HDC dc, double dx, double dy, bool outlines, HRGN* region) const;
 
+    // For a layout drawn once and dropped, on the DC it was made on (not
+    // checked again): its glyphs straight through GDI, no coverage made. With runs (for clusters on a straight line),
+    // consecutive clusters of one font and one turned angle go out in one call. With outline, each call's glyph outline
+    // is made right after its pixels, while its turned font is realised, and handed over as a region in device units
+    // (the callee owns it; false from it abandons the drawing).
+    eLayoutResult DrawOnce(HDC dc, COLORREF color, bool runs, const std::function<bool(HRGN)>& outline) const;
+
     // What the layout holds in memory, for the benchmark.
     std::size_t Bytes() const;
 
@@ -94,7 +121,11 @@ private:
     sLayout() = default;
     struct sCoverage;
 
+    eLayoutResult Shape(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base);
+    // Spacing and width; false when there is no cluster.
+    bool Space(double letterSpacing);
     void Place(const sPathMeasure& path, const sLayoutOptions& options);
+    void Place(sClusterTrace& trace);
     eLayoutResult CheckDc(HDC dc) const;
     // Every placed cluster's glyphs through GDI, the DC already set up.
     bool PutGlyphs(HDC dc, double dx, double dy) const;

@@ -6,33 +6,12 @@
 #include "layout/layout.h"
 
 #include "gdi/device_range.h"
+#include "gdi/saved_dc.h"
 #include "geometry/round.h"
 
 #include <cmath>
 #include <new>
 #include <vector>
-
-namespace {
-
-// The DC's state the glyph calls change, put back on every way out.
-class SavedDc {
-public:
-    explicit SavedDc(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-    ~SavedDc()
-    {
-        if (saved_)
-            RestoreDC(dc_, saved_);
-    }
-    SavedDc(const SavedDc&) = delete;
-    SavedDc& operator=(const SavedDc&) = delete;
-    bool Saved() const { return saved_ != 0; }
-
-private:
-    HDC dc_;
-    int saved_;
-};
-
-} // namespace
 
 bool sLayout::PutGlyphs(HDC dc, double dx, double dy) const
 {
@@ -41,14 +20,15 @@ bool sLayout::PutGlyphs(HDC dc, double dx, double dy) const
         return false;
     const DeviceRange range(dc);
     TurnedFont font(dc, shaped_.Fonts);
-    for (const sLayoutCluster& c : clusters_) {
+    for (std::size_t i = 0; i < clusters_.size(); ++i) {
+        const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
         const sGlyphAnchor anchor = GlyphAnchor(shaped_, c);
         const double x = anchor.x + dx, y = anchor.y + dy;
         if (!range.HoldsCell(c.advance, ascent_ + descent_) || !range.Holds(x, y, c.advance + ascent_ + descent_))
             continue;
-        if (!PutClusterGlyphs(dc, font, shaped_, c, anchor.tenths, RoundToInt(x), RoundToInt(y)))
+        if (!PutGlyphRun(dc, font, shaped_, clusters_, nullptr, i, i, anchor.tenths, RoundToInt(x), RoundToInt(y)))
             return false;
     }
     return true;
@@ -86,7 +66,7 @@ eLayoutResult sLayout::Draw(HDC dc, double dx, double dy, COLORREF color) const
             }
             // Made once and never changed after: blending needs no lock.
             return coverage->Composite(dc, shaped_, clusters_, dx, dy, color) ? eLayoutResult::Ok
-                                                                             : eLayoutResult::PlatformFailed;
+                                                                              : eLayoutResult::PlatformFailed;
         }
         SavedDc saved(dc);
         if (!saved.Saved() || SetBkMode(dc, TRANSPARENT) == 0 || SetTextColor(dc, color) == CLR_INVALID)

@@ -221,6 +221,98 @@ void Scripts(Picture& p)
     p.Caption(345, 250, "Arabic, and accents, on circles");
 }
 
+
+// A path from SVG path data, stroked thinly in grey so that the text's place
+// on it shows, and a layout of text along it.
+void LayOnSvg(HDC dc, const wchar_t* data, const wchar_t* text, const RW_LAYOUT_OPTIONS& options, COLORREF color,
+              bool stroke = true)
+{
+    RW_PATH* path = nullptr;
+    if (RunewayPathFromSvg(data, -1, &path, nullptr) != RW_RESULT_OK)
+        return;
+    if (stroke) {
+        // The path itself, sampled every two units.
+        double length = 0.0;
+        RunewayPathLength(path, &length);
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(190, 190, 190));
+        HGDIOBJ old = SelectObject(dc, pen);
+        for (double d = 0.0; d <= length; d += 2.0) {
+            RW_PATH_SAMPLE s;
+            RunewayPathSampleAt(path, d, &s);
+            const int x = static_cast<int>(std::lround(s.x)), y = static_cast<int>(std::lround(s.y));
+            if (d == 0.0)
+                MoveToEx(dc, x, y, nullptr);
+            else
+                LineTo(dc, x, y);
+        }
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    RW_LAYOUT* layout = nullptr;
+    if (RunewayLayoutCreate(dc, path, text, -1, &options, &layout) == RW_RESULT_OK) {
+        RunewayLayoutDraw(layout, dc, 0, 0, color);
+        RunewayLayoutFree(layout);
+    }
+    RunewayPathFree(path);
+}
+
+RW_LAYOUT_OPTIONS Options(double startOffset, INT32 textAlign, INT32 charAlign, double spacing = 0.0)
+{
+    RW_LAYOUT_OPTIONS o = {};
+    o.size = sizeof o;
+    o.startOffset = startOffset;
+    o.textAlign = textAlign;
+    o.charAlign = charAlign;
+    o.orientation = CO_DIR_ORT;
+    o.letterSpacing = spacing;
+    return o;
+}
+
+// Text on cubic and quadratic Bezier curves: a wave, an arch, and a smooth
+// S of two cubics.
+void BezierPaths(Picture& p)
+{
+    HDC dc = p.dc();
+    HFONT font =
+        CreateFontW(-22, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    LayOnSvg(dc, L"M 20 90 C 110 10, 190 170, 280 90 S 450 10, 520 90",
+             L"Text along a cubic B\u00E9zier wave, measured once", Options(0, TXT_AL_LEFT, CH_AL_BASELINE),
+             RGB(0, 0, 140));
+    LayOnSvg(dc, L"M 40 260 Q 160 120 280 260", L"Gr\u00FC\u00DFe, \u043C\u0438\u0440",
+             Options(120, TXT_AL_CENTER, CH_AL_BASELINE), RGB(0, 110, 0));
+    LayOnSvg(dc, L"M 310 250 c 40 -60 120 -60 160 0 s 60 40 60 -20", L"\u0633\u0644\u0627\u0645 \u2022 smooth S",
+             Options(0, TXT_AL_LEFT, CH_AL_BOTTOM, 1.0), RGB(140, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(font);
+    p.Caption(20, 130, "C and S: cubic curves");
+    p.Caption(60, 280, "Q: a quadratic arch");
+    p.Caption(330, 280, "relative c and s");
+}
+
+// Text on elliptical arcs: around a closed circle across its start, on a
+// tilted half ellipse, and upright letters on an arc.
+void ArcPaths(Picture& p)
+{
+    HDC dc = p.dc();
+    HFONT font =
+        CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    LayOnSvg(dc, L"M 210 130 A 90 90 0 1 1 30 130 A 90 90 0 1 1 210 130 Z",
+             L"round and round a closed circle \u2022 round and round ", Options(40, TXT_AL_LEFT, CH_AL_TOP),
+             RGB(0, 0, 140));
+    LayOnSvg(dc, L"M 260 170 A 130 60 -20 0 1 520 80", L"a half ellipse, turned by \u221220\u00B0",
+             Options(0, TXT_AL_LEFT, CH_AL_BASELINE), RGB(0, 110, 0));
+    RW_LAYOUT_OPTIONS upright = Options(0, TXT_AL_LEFT, CH_AL_CENTER, 4.0);
+    upright.orientation = CO_DIR_VERT;
+    LayOnSvg(dc, L"M 290 240 a 110 50 0 0 0 220 0", L"upright letters", upright, RGB(140, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(font);
+    p.Caption(70, 250, "A ... Z: a closed circle");
+    p.Caption(330, 205, "A with a rotation");
+    p.Caption(330, 290, "CO_DIR_VERT on an arc");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -236,6 +328,7 @@ int main(int argc, char** argv)
         {"line-alignments", 560, 170, Alignments, 18},       {"line-orientations", 520, 200, Orientations, 18},
         {"circle-char-align", 530, 190, CharAlignments, 18}, {"curves", 530, 230, Curves, 18},
         {"debug-marks", 530, 230, DebugMarks, 34},           {"unicode-scripts", 540, 275, Scripts, 18},
+        {"paths-bezier", 540, 300, BezierPaths, 18},         {"paths-arcs", 540, 300, ArcPaths, 18},
     };
     int failures = 0;
     for (const auto& pic : pictures) {

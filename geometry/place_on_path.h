@@ -1,0 +1,31 @@
+// Clusters of given advances laid one after another along a measured path:
+// each placed by the path point and direction at its centre. The geometry of
+// a layout, free of fonts and of Windows headers.
+#pragma once
+
+#include <cstddef>
+
+#include "geometry/path_measure.h"
+
+struct sPlaceOptions {
+    double startOffset = 0.0; // where the text is anchored, along the path
+    int align = 0;            // 0: starts at startOffset, 1: centred on it, 2: ends there
+    double lift = 0.0;        // of the baseline above the path, towards the glyphs' top
+    bool upright = false;     // not turned with the path
+    double rotation = 0.0;    // extra, radians counter-clockwise on the screen
+};
+
+struct sPlacedCluster {
+    double x = 0.0, y = 0.0; // baseline start
+    double angle = 0.0;      // of the baseline, radians counter-clockwise on the screen
+    double distance = 0.0;   // of the centre, along the path
+    bool placed = false;     // false when the centre lies beyond an open path's ends
+};
+
+// Lays n clusters: cluster i advances by advances[i], then gaps[i] of space.
+// A closed path of one subpath wraps the distances round; on an open one a
+// cluster whose centre falls beyond an end is not placed. Allocates nothing;
+// reads the path with a forward cursor, so placing n clusters costs O(n)
+// plus one search. The total width is sum(advances) + sum(gaps).
+void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                    const sPlaceOptions& options, sPlacedCluster* out);

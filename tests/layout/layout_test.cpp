@@ -1,0 +1,482 @@
+// Layouts: where the clusters go on a path, what the queries answer, and that
+// the pixels drawn agree with both.
+#include "geometry/path.h"
+#include "geometry/path_measure.h"
+#include "layout/layout.h"
+#include "support/dib_canvas.h"
+#include "support/gdi_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+LOGFONTW Font(LONG height, const wchar_t* face = L"DejaVu Sans")
+{
+    LOGFONTW font = {};
+    font.lfHeight = height;
+    font.lfQuality = NONANTIALIASED_QUALITY; // pixels compared exactly
+    std::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+class ScopedFontW {
+public:
+    ScopedFontW(HDC dc, const LOGFONTW& font)
+        : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
+    {
+    }
+    ~ScopedFontW()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+    ScopedFontW(const ScopedFontW&) = delete;
+    ScopedFontW& operator=(const ScopedFontW&) = delete;
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
+
+sPathMeasure Measure(const sPath& path)
+{
+    sPathMeasure m;
+    EXPECT_TRUE(m.Measure(path));
+    return m;
+}
+
+sPathMeasure Line(double x0, double y0, double x1, double y1)
+{
+    sPath p;
+    p.MoveTo(x0, y0);
+    p.LineTo(x1, y1);
+    return Measure(p);
+}
+
+// A full circle, clockwise on the screen, starting at its rightmost point.
+sPathMeasure Circle(double cx, double cy, double r)
+{
+    sPath p;
+    p.MoveTo(cx + r, cy);
+    p.ArcTo(r, r, 0, false, true, cx - r, cy);
+    p.ArcTo(r, r, 0, false, true, cx + r, cy);
+    p.Close();
+    return Measure(p);
+}
+
+class Layouts : public ::testing::Test {
+protected:
+    std::unique_ptr<sLayout> Make(const sPathMeasure& path, const std::wstring& text,
+                                  const sLayoutOptions& options = sLayoutOptions(), LONG height = -24)
+    {
+        ScopedFontW font(canvas.dc(), Font(height));
+        std::unique_ptr<sLayout> layout;
+        EXPECT_EQ(eLayoutResult::Ok, sLayout::Create(canvas.dc(), path, text.c_str(), static_cast<int32_t>(text.size()),
+                                                     options, &layout));
+        return layout;
+    }
+
+    static sPathPoint Centre(const sLayoutCell& cell)
+    {
+        return {(cell.corner[0].x + cell.corner[2].x) * 0.5, (cell.corner[0].y + cell.corner[2].y) * 0.5};
+    }
+
+    DibCanvas canvas{480, 480};
+};
+
+TEST_F(Layouts, OnAHorizontalLineClustersFollowOneAnotherOnTheBaseline)
+{
+    const struct {
+        const char* name;
+        eLayoutAlign align;
+        double firstX; // where the first cluster begins, given the width w
+        double widthShare;
+    } cases[] = {
+        {"start", eLayoutAlign::Start, 220.0, 0.0},
+        {"centre", eLayoutAlign::Centre, 220.0, 0.5},
+        {"end", eLayoutAlign::End, 220.0, 1.0},
+    };
+    const sPathMeasure path = Line(20, 100, 460, 100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sLayoutOptions options;
+        options.startOffset = 200;
+        options.align = c.align;
+        options.letterSpacing = 3;
+        const auto layout = Make(path, L"Wave office", options);
+        ASSERT_TRUE(layout);
+        ASSERT_GT(layout->ClusterCount(), 5u);
+        double pen = c.firstX - c.widthShare * layout->Width();
+        double advances = 0.0;
+        for (std::size_t i = 0; i < layout->ClusterCount(); ++i) {
+            const sLayoutCluster& k = layout->Cluster(i);
+            EXPECT_TRUE(k.placed);
+            EXPECT_NEAR(pen, k.x, 1e-9);
+            EXPECT_NEAR(100.0, k.y, 1e-9);
+            EXPECT_NEAR(0.0, k.angle, 1e-12);
+            EXPECT_NEAR(pen + k.advance * 0.5 - 20.0, k.distance, 1e-9);
+            pen += k.advance + 3.0;
+            advances += k.advance;
+        }
+        EXPECT_NEAR(advances + 3.0 * (layout->ClusterCount() - 1), layout->Width(), 1e-9);
+    }
+}
+
+TEST_F(Layouts, TheChosenLineOfTheCellLiesOnThePath)
+{
+    const sPathMeasure path = Line(20, 200, 460, 200);
+    TEXTMETRICW metrics;
+    {
+        ScopedFontW font(canvas.dc(), Font(-24));
+        GetTextMetricsW(canvas.dc(), &metrics);
+    }
+    const struct {
+        eLayoutLine line;
+        double baselineY;
+    } cases[] = {
+        {eLayoutLine::Baseline, 200.0},
+        {eLayoutLine::Top, 200.0 + metrics.tmAscent},
+        {eLayoutLine::Bottom, 200.0 - metrics.tmDescent},
+        {eLayoutLine::Centre, 200.0 + (metrics.tmAscent - metrics.tmDescent) * 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.line));
+        sLayoutOptions options;
+        options.line = c.line;
+        const auto layout = Make(path, L"Hx", options);
+        ASSERT_TRUE(layout);
+        EXPECT_NEAR(c.baselineY, layout->Cluster(0).y, 1e-9);
+        const sLayoutCell cell = layout->Cell(0);
+        EXPECT_NEAR(c.baselineY - metrics.tmAscent, cell.corner[0].y, 1e-9);
+        EXPECT_NEAR(c.baselineY + metrics.tmDescent, cell.corner[3].y, 1e-9);
+    }
+}
+
+TEST_F(Layouts, OnACircleEachClusterCentreSitsOnTheCurveTurnedAlongIt)
+{
+    const sPathMeasure path = Circle(240, 240, 150);
+    const auto layout = Make(path, L"Around the circle, gr\u00FC\u00DFe");
+    ASSERT_TRUE(layout);
+    for (std::size_t i = 0; i < layout->ClusterCount(); ++i) {
+        const sLayoutCluster& k = layout->Cluster(i);
+        ASSERT_TRUE(k.placed);
+        const double ax = std::cos(k.angle), ay = -std::sin(k.angle);
+        const double mx = k.x + ax * k.advance * 0.5, my = k.y + ay * k.advance * 0.5;
+        EXPECT_NEAR(150.0, std::hypot(mx - 240, my - 240), 1e-6) << i;
+        // Clockwise on the screen: the baseline is perpendicular to the radius.
+        EXPECT_NEAR(0.0, (mx - 240) * ax + (my - 240) * ay, 1e-6) << i;
+        const sPathSample s = path.At(k.distance);
+        EXPECT_NEAR(s.x, mx, 1e-6);
+        EXPECT_NEAR(s.y, my, 1e-6);
+    }
+}
+
+TEST_F(Layouts, OffAnOpenPathClustersAreNotPlacedAndRoundAClosedOneTheyWrap)
+{
+    sLayoutOptions options;
+    options.startOffset = -30; // the first clusters start before the path
+    const auto open = Make(Line(100, 100, 200, 100), L"abcdefghijklmnop", options);
+    ASSERT_TRUE(open);
+    int placed = 0;
+    for (std::size_t i = 0; i < open->ClusterCount(); ++i) {
+        const sLayoutCluster& k = open->Cluster(i);
+        EXPECT_EQ(k.distance >= 0.0 && k.distance <= 100.0, k.placed) << i;
+        placed += k.placed;
+    }
+    EXPECT_GT(placed, 0);
+    EXPECT_LT(placed, static_cast<int>(open->ClusterCount()));
+
+    const sPathMeasure circle = Circle(240, 240, 40);
+    const auto wrapped = Make(circle, L"abcdefghijklmnopqrstuvwxyz", options);
+    ASSERT_TRUE(wrapped);
+    for (std::size_t i = 0; i < wrapped->ClusterCount(); ++i) {
+        const sLayoutCluster& k = wrapped->Cluster(i);
+        EXPECT_TRUE(k.placed) << i;
+        const double ax = std::cos(k.angle), ay = -std::sin(k.angle);
+        EXPECT_NEAR(40.0, std::hypot(k.x + ax * k.advance * 0.5 - 240, k.y + ay * k.advance * 0.5 - 240), 1e-6);
+    }
+}
+
+TEST_F(Layouts, UprightAndRotatedClustersKeepTheirAngle)
+{
+    const sPathMeasure path = Circle(240, 240, 120);
+    const struct {
+        bool upright;
+        double rotation;
+    } cases[] = {{true, 0.0}, {true, 30.0}, {false, 90.0}};
+    const auto plain = Make(path, L"upright");
+    ASSERT_TRUE(plain);
+    for (const auto& c : cases) {
+        sLayoutOptions options;
+        options.upright = c.upright;
+        options.rotationDeg = c.rotation;
+        const auto layout = Make(path, L"upright", options);
+        ASSERT_TRUE(layout);
+        for (std::size_t i = 0; i < layout->ClusterCount(); ++i) {
+            const double expected = (c.upright ? 0.0 : plain->Cluster(i).angle) + c.rotation * Pi / 180.0;
+            EXPECT_NEAR(expected, layout->Cluster(i).angle, 1e-12);
+        }
+    }
+}
+
+TEST_F(Layouts, LetterSpacingGoesBetweenClustersButNotInsideAJoinedRun)
+{
+    const sPathMeasure path = Line(0, 100, 470, 100);
+    const std::wstring arabic = L"\u0633\u0644\u0627\u0645 ab";
+    sLayoutOptions spaced;
+    spaced.letterSpacing = 10;
+    const auto tight = Make(path, arabic), loose = Make(path, arabic, spaced);
+    ASSERT_TRUE(tight && loose);
+    ASSERT_EQ(tight->ClusterCount(), loose->ClusterCount());
+    int gaps = 0;
+    for (std::size_t i = 0; i + 1 < loose->ClusterCount(); ++i) {
+        const double grown =
+            (loose->Cluster(i + 1).x - loose->Cluster(i).x) - (tight->Cluster(i + 1).x - tight->Cluster(i).x);
+        EXPECT_TRUE(std::fabs(grown) < 1e-9 || std::fabs(grown - 10.0) < 1e-9) << i;
+        gaps += std::fabs(grown - 10.0) < 1e-9;
+    }
+    // "ab", the space and the joined word's two ends take spacing; the joins do not.
+    EXPECT_GE(gaps, 3);
+    EXPECT_LT(gaps, static_cast<int>(loose->ClusterCount()) - 1);
+}
+
+TEST_F(Layouts, HitTestingFindsEachCellAtItsCentreAndNothingJustOutside)
+{
+    const sPathMeasure path = Circle(240, 240, 150);
+    const auto layout = Make(path, L"Hit me, \u0645\u0631\u062D\u0628\u0627!");
+    ASSERT_TRUE(layout);
+    for (std::size_t i = 0; i < layout->ClusterCount(); ++i) {
+        const sLayoutCell cell = layout->Cell(i);
+        const sPathPoint c = Centre(cell);
+        EXPECT_EQ(static_cast<int>(i), layout->HitTest(c.x, c.y));
+        // Beyond the cell's top edge and beyond its bottom edge, by one unit.
+        const double ux = cell.corner[0].x - cell.corner[3].x, uy = cell.corner[0].y - cell.corner[3].y;
+        const double h = std::hypot(ux, uy);
+        const double reach = h * 0.5 + 1.0;
+        EXPECT_EQ(-1, layout->HitTest(c.x + ux / h * reach, c.y + uy / h * reach));
+        EXPECT_EQ(-1, layout->HitTest(c.x - ux / h * reach, c.y - uy / h * reach));
+    }
+    EXPECT_EQ(-1, layout->HitTest(240, 240));
+}
+
+// Every ink pixel lies in some cluster's cell grown by how far its glyphs'
+// black boxes reach beyond the cell (overhangs are the font's right).
+TEST_F(Layouts, TheInkLiesWithinTheTurnedCells)
+{
+    const std::wstring texts[] = {L"office fjord", L"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645",
+                                  L"Gr\u00FC\u00DFe, \u043C\u0438\u0440"};
+    const sPathMeasure path = Circle(240, 240, 160);
+    for (const std::wstring& text : texts) {
+        canvas.Clear();
+        const auto layout = Make(path, text, sLayoutOptions(), -28);
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+        // The overhang the font allows: its widest black box beyond a cell.
+        double grow = 2.0;
+        {
+            ScopedFontW font(canvas.dc(), Font(-28));
+            TEXTMETRICW m;
+            GetTextMetricsW(canvas.dc(), &m);
+            for (WORD g : layout->Glyphs()) {
+                GLYPHMETRICS gm;
+                const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+                if (GetGlyphOutlineW(canvas.dc(), g, GGO_METRICS | GGO_GLYPH_INDEX, &gm, 0, nullptr, &identity) ==
+                    GDI_ERROR)
+                    continue;
+                grow = std::max(
+                    {grow, -static_cast<double>(gm.gmptGlyphOrigin.x) + 2.0,
+                     static_cast<double>(gm.gmptGlyphOrigin.x + static_cast<LONG>(gm.gmBlackBoxX) - gm.gmCellIncX) +
+                         2.0,
+                     static_cast<double>(gm.gmptGlyphOrigin.y - m.tmAscent) + 2.0,
+                     static_cast<double>(static_cast<LONG>(gm.gmBlackBoxY) - gm.gmptGlyphOrigin.y - m.tmDescent) +
+                         2.0});
+            }
+        }
+        int ink = 0, stray = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (canvas.Pixel(x, y) == RGB(255, 255, 255))
+                    continue;
+                ++ink;
+                bool inside = false;
+                for (std::size_t i = 0; i < layout->ClusterCount() && !inside; ++i) {
+                    const sLayoutCluster& k = layout->Cluster(i);
+                    // The pixel in the cluster's frame: along its baseline and up from it.
+                    const double px = x + 0.5 - k.x, py = y + 0.5 - k.y;
+                    const double along = px * std::cos(k.angle) - py * std::sin(k.angle);
+                    const double up = -px * std::sin(k.angle) - py * std::cos(k.angle);
+                    const sLayoutCell cell = layout->Cell(i);
+                    const double ascent = std::hypot(cell.corner[0].x - k.x, cell.corner[0].y - k.y);
+                    const double descent = std::hypot(cell.corner[3].x - k.x, cell.corner[3].y - k.y);
+                    inside =
+                        along >= -grow && along <= k.advance + grow && up <= ascent + grow && up >= -descent - grow;
+                }
+                stray += !inside;
+            }
+        }
+        EXPECT_GT(ink, 200);
+        EXPECT_EQ(0, stray);
+    }
+}
+
+// A layout on a raster DC is composited from coverage made once; elsewhere
+// (here a metafile played back) its glyphs go through GDI. Both must give
+// the same pixels, and so must every later draw, from any thread.
+TEST_F(Layouts, DrawingAgainFromAnyThreadOrThroughAMetafileGivesTheSamePixels)
+{
+    const sPathMeasure path = Circle(240, 240, 170);
+    const auto layout = Make(path, L"Gr\u00FC\u00DFe, \u043C\u0438\u0440, \u0633\u0644\u0627\u0645 \u2014 office");
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 160)));
+    EXPECT_GT(canvas.CountWhere([](COLORREF p) { return p == RGB(0, 0, 160); }), 500);
+
+    DibCanvas again(480, 480);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(again.dc(), 0, 0, RGB(0, 0, 160)));
+    EXPECT_TRUE(again.SameAs(canvas));
+
+    std::vector<std::unique_ptr<DibCanvas>> canvases;
+    for (int t = 0; t < 4; ++t)
+        canvases.push_back(std::make_unique<DibCanvas>(480, 480));
+    std::vector<eLayoutResult> results(canvases.size(), eLayoutResult::PlatformFailed);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < canvases.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 5; ++round) {
+                canvases[t]->Clear();
+                results[t] = layout->Draw(canvases[t]->dc(), 0, 0, RGB(0, 0, 160));
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (std::size_t t = 0; t < canvases.size(); ++t) {
+        EXPECT_EQ(eLayoutResult::Ok, results[t]);
+        EXPECT_TRUE(canvases[t]->SameAs(canvas)) << t;
+    }
+
+    HDC meta = CreateEnhMetaFileW(canvas.dc(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(eLayoutResult::Ok, layout->Draw(meta, 0, 0, RGB(0, 0, 160)));
+    HENHMETAFILE played = CloseEnhMetaFile(meta);
+    ASSERT_TRUE(played);
+    DibCanvas fromMeta(480, 480);
+    ENHMETAHEADER header;
+    GetEnhMetaFileHeader(played, sizeof header, &header);
+    // Played into its own bounds, the metafile comes out one to one.
+    const RECT frame = {header.rclBounds.left, header.rclBounds.top, header.rclBounds.right, header.rclBounds.bottom};
+    EXPECT_TRUE(PlayEnhMetaFile(fromMeta.dc(), played, &frame));
+    DeleteEnhMetaFile(played);
+    EXPECT_EQ(0, fromMeta.DifferentPixels(canvas));
+}
+
+TEST_F(Layouts, MovedDrawingsAreTheSamePixelsMoved)
+{
+    const auto layout = Make(Circle(120, 120, 80), L"moved by whole units");
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    DibCanvas moved(480, 480);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(moved.dc(), 200, 150, RGB(0, 0, 0)));
+    const RECT ink = canvas.InkBounds();
+    ASSERT_LT(ink.left, ink.right);
+    const RECT shifted = {ink.left + 200, ink.top + 150, ink.right + 200, ink.bottom + 150};
+    EXPECT_EQ(0, moved.Part(shifted)->DifferentPixels(*canvas.Part(ink)));
+    EXPECT_EQ(shifted.left, moved.InkBounds().left);
+}
+
+TEST_F(Layouts, RegionsHoldTheInkInDeviceUnitsAndLeaveTheCallersPath)
+{
+    const auto layout = Make(Circle(240, 240, 150), L"Region of cells and outlines");
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    // The caller's own path must survive the outline.
+    BeginPath(canvas.dc());
+    MoveToEx(canvas.dc(), 1, 1, nullptr);
+    LineTo(canvas.dc(), 5, 9);
+    EndPath(canvas.dc());
+    for (const bool outlines : {false, true}) {
+        SCOPED_TRACE(outlines ? "outlines" : "cells");
+        HRGN region = nullptr;
+        ASSERT_EQ(eLayoutResult::Ok, layout->Region(canvas.dc(), 0, 0, outlines, &region));
+        int inkOutside = 0, ink = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (canvas.Pixel(x, y) != RGB(255, 255, 255)) {
+                    ++ink;
+                    inkOutside += !PtInRegion(region, x, y);
+                }
+            }
+        }
+        // Cells hold nearly all the ink; outlines hold it up to the
+        // rasteriser's edge pixels.
+        EXPECT_LT(inkOutside, ink / (outlines ? 5 : 50));
+        RECT box;
+        GetRgnBox(region, &box);
+        const sPathBounds b = layout->Bounds();
+        EXPECT_NEAR(b.left, box.left, outlines ? 30 : 2);
+        EXPECT_NEAR(b.right, box.right, outlines ? 30 : 2);
+        DeleteObject(region);
+    }
+    EXPECT_EQ(2, GetPath(canvas.dc(), nullptr, nullptr, 0));
+}
+
+TEST_F(Layouts, AnotherMappingOrNoDcIsRefusedAndBadInputAnswersItsResult)
+{
+    const sPathMeasure line = Line(0, 50, 400, 50);
+    const auto layout = Make(line, L"mapping");
+    ASSERT_TRUE(layout);
+    SetMapMode(canvas.dc(), MM_LOMETRIC);
+    EXPECT_EQ(eLayoutResult::DcMismatch, layout->Draw(canvas.dc(), 0, 0, CLR_INVALID));
+    HRGN region = nullptr;
+    EXPECT_EQ(eLayoutResult::DcMismatch, layout->Region(canvas.dc(), 0, 0, false, &region));
+    SetMapMode(canvas.dc(), MM_TEXT);
+    EXPECT_EQ(eLayoutResult::DcMismatch, layout->Draw(StaleDc(), 0, 0, CLR_INVALID));
+    EXPECT_EQ(eLayoutResult::DcMismatch, layout->Draw(nullptr, 0, 0, CLR_INVALID));
+    EXPECT_EQ(eLayoutResult::InvalidArg, layout->Draw(canvas.dc(), NAN, 0, CLR_INVALID));
+
+    ScopedFontW font(canvas.dc(), Font(-20));
+    std::unique_ptr<sLayout> made;
+    sLayoutOptions bad;
+    bad.align = static_cast<eLayoutAlign>(7);
+    EXPECT_EQ(eLayoutResult::InvalidArg, sLayout::Create(canvas.dc(), line, L"x", 1, bad, &made));
+    bad = sLayoutOptions();
+    bad.letterSpacing = INFINITY;
+    EXPECT_EQ(eLayoutResult::InvalidArg, sLayout::Create(canvas.dc(), line, L"x", 1, bad, &made));
+    EXPECT_EQ(eLayoutResult::InvalidArg, sLayout::Create(canvas.dc(), line, nullptr, 3, sLayoutOptions(), &made));
+    EXPECT_EQ(eLayoutResult::InvalidArg, sLayout::Create(canvas.dc(), line, L"x", -2, sLayoutOptions(), &made));
+    EXPECT_EQ(eLayoutResult::EmptyPath, sLayout::Create(canvas.dc(), sPathMeasure(), L"x", 1, sLayoutOptions(), &made));
+    EXPECT_EQ(eLayoutResult::PlatformFailed, sLayout::Create(StaleDc(), line, L"x", 1, sLayoutOptions(), &made));
+    EXPECT_FALSE(made);
+    ASSERT_EQ(eLayoutResult::Ok, sLayout::Create(canvas.dc(), line, nullptr, 0, sLayoutOptions(), &made));
+    EXPECT_EQ(0u, made->ClusterCount());
+    EXPECT_EQ(eLayoutResult::Ok, made->Draw(canvas.dc(), 0, 0, CLR_INVALID));
+    EXPECT_EQ(-1, made->HitTest(0, 50));
+}
+
+// A layout holds no GDI object: a thousand of them, drawn, leave every slot free.
+TEST_F(Layouts, ManyLayoutsDrawnHoldNoGdiObjects)
+{
+    const sPathMeasure path = Circle(240, 240, 100);
+    std::vector<std::unique_ptr<sLayout>> layouts;
+    const size_t before = FreeGdiSlots();
+    for (int i = 0; i < 1000; ++i) {
+        layouts.push_back(Make(path, L"fifty clusters along a circle, drawn and kept: " + std::to_wstring(i)));
+        ASSERT_TRUE(layouts.back());
+        if (i % 50 == 0) {
+            ASSERT_EQ(eLayoutResult::Ok, layouts.back()->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+        }
+    }
+    EXPECT_GE(FreeGdiSlots() + 16, before);
+    layouts.clear();
+    EXPECT_GE(FreeGdiSlots() + 16, before);
+}
+
+} // namespace
