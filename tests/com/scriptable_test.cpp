@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,87 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(layout->HitTest(0, 0, &hit), S_OK);
     EXPECT_EQ(hit, -1);
+}
+
+// Each setting reaches the layout as the type library describes it: measured
+// on a line going down the screen (angle -90), 200 long.
+TEST_F(Scriptable, LayoutSettingsReachTheLayout)
+{
+    auto path = PathOf(L"M 100 50 V 250");
+    auto pathDispatch = As<IDispatch>(path.get(), IID_IDispatch);
+    struct Laid {
+        std::vector<LONG> starts;
+        std::vector<double> x, angle, advance, distance;
+        double width = 0;
+    };
+    auto lay = [&](const std::function<void(IRunewayLayout*)>& set, const wchar_t* text = L"abc") {
+        auto layout = NewLayout();
+        set(layout.get());
+        BSTR bstr = SysAllocString(text);
+        EXPECT_EQ(layout->LayText(bstr, pathDispatch.get()), S_OK) << TakeErrorDescription().c_str();
+        SysFreeString(bstr);
+        Laid laid;
+        LONG count = 0;
+        layout->get_ClusterCount(&count);
+        for (LONG i = 0; i < count; ++i) {
+            LONG start = 0;
+            double x = 0, angle = 0, advance = 0, distance = 0;
+            layout->get_TextStart(i, &start);
+            layout->get_ClusterX(i, &x);
+            layout->get_ClusterAngle(i, &angle);
+            layout->get_Advance(i, &advance);
+            layout->get_Distance(i, &distance);
+            laid.starts.push_back(start);
+            laid.x.push_back(x);
+            laid.angle.push_back(angle);
+            laid.advance.push_back(advance);
+            laid.distance.push_back(distance);
+        }
+        layout->get_Width(&laid.width);
+        return laid;
+    };
+    // Where the text begins and ends along the path.
+    auto begin = [](const Laid& l) { return l.distance.front() - l.advance.front() / 2; };
+    auto end = [](const Laid& l) { return l.distance.back() + l.advance.back() / 2; };
+
+    const Laid plain = lay([](IRunewayLayout*) {});
+    ASSERT_EQ(plain.starts, (std::vector<LONG>{0, 1, 2}));
+    EXPECT_NEAR(plain.angle[0], -90.0, 1e-9) << "turned with the path";
+    EXPECT_NEAR(plain.x[0], 100.0, 1e-9) << "the baseline on the path";
+    EXPECT_NEAR(begin(plain), 0.0, 1e-9);
+
+    EXPECT_NEAR(lay([](IRunewayLayout* l) { l->put_Orientation(CO_DIR_VERT); }).angle[0], 0.0, 1e-9);
+    EXPECT_NEAR(lay([](IRunewayLayout* l) { l->put_Rotation(30); }).angle[0], -60.0, 1e-9);
+    EXPECT_GT(std::fabs(lay([](IRunewayLayout* l) { l->put_CharAlign(CH_AL_TOP); }).x[0] - 100.0), 1.0)
+        << "the top of the cell on the path moves the baseline off it";
+
+    const Laid centred = lay([](IRunewayLayout* l) {
+        l->put_StartOffset(100);
+        l->put_TextAlign(TXT_AL_CENTER);
+    });
+    EXPECT_NEAR((begin(centred) + end(centred)) / 2, 100.0, 1e-6);
+    const Laid right = lay([](IRunewayLayout* l) {
+        l->put_StartOffset(100);
+        l->put_TextAlign(TXT_AL_RIGHT);
+    });
+    EXPECT_NEAR(end(right), 100.0, 1e-6);
+
+    const Laid spaced = lay([](IRunewayLayout* l) { l->put_LetterSpacing(5); });
+    EXPECT_NEAR(spaced.distance[1] - spaced.distance[0], plain.distance[1] - plain.distance[0] + 5, 1e-6);
+    EXPECT_GT(spaced.width, plain.width);
+
+    // "ab" and a Hebrew letter: left to right, in their order; right to
+    // left, the letter first and "ab" kept as a left-to-right run.
+    EXPECT_EQ(lay([](IRunewayLayout* l) { l->put_Direction(1); }, L"ab \u05d0").starts,
+              (std::vector<LONG>{0, 1, 2, 3}));
+    EXPECT_EQ(lay([](IRunewayLayout* l) { l->put_Direction(2); }, L"ab \u05d0").starts,
+              (std::vector<LONG>{3, 2, 0, 1}));
+
+    const Laid large = lay([](IRunewayLayout* l) { l->put_PointSize(24); });
+    EXPECT_NEAR(large.width / plain.width, 2.0, 0.2);
+    const Laid bold = lay([](IRunewayLayout* l) { l->put_Bold(VARIANT_TRUE); }, L"mmmm");
+    const Laid regular = lay([](IRunewayLayout*) {}, L"mmmm");
+    EXPECT_GT(bold.width, regular.width);
 }
 
 // A path object of another kind, or a foreign object answering every
