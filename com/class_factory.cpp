@@ -1,18 +1,35 @@
 #include "com/class_factory.h"
 
 #include "com/com_object.h"
+#include "com/layout_object.h"
 #include "com/module.h"
+#include "com/path_object.h"
 #include "com/server_object.h"
 
 #include <type_traits>
 
 static_assert(std::is_trivially_destructible_v<RwClassFactory>, "the class object needs no destruction at unload");
 
-RwClassFactory RwClassFactory::instance_;
+namespace {
 
-HRESULT RwClassFactory::Get(REFIID riid, void** ppv) noexcept
+RwClassFactory serverFactory(&CRunewayServer::Create);
+RwClassFactory pathFactory(&CRunewayPath::Create);
+RwClassFactory layoutFactory(&CRunewayLayout::Create);
+
+} // namespace
+
+HRESULT RwClassFactory::Get(REFCLSID clsid, REFIID riid, void** ppv) noexcept
 {
-    return instance_.QueryInterface(riid, ppv);
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (clsid == CLSID_RunewayServer)
+        return serverFactory.QueryInterface(riid, ppv);
+    if (clsid == CLSID_RunewayPath)
+        return pathFactory.QueryInterface(riid, ppv);
+    if (clsid == CLSID_RunewayLayout)
+        return layoutFactory.QueryInterface(riid, ppv);
+    return CLASS_E_CLASSNOTAVAILABLE;
 }
 
 HRESULT STDMETHODCALLTYPE RwClassFactory::QueryInterface(REFIID riid, void** ppv)
@@ -37,7 +54,7 @@ ULONG STDMETHODCALLTYPE RwClassFactory::Release()
 
 HRESULT STDMETHODCALLTYPE RwClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** ppv)
 {
-    return CRunewayServer::Create(outer, riid, ppv);
+    return create_(outer, riid, ppv);
 }
 
 HRESULT STDMETHODCALLTYPE RwClassFactory::LockServer(BOOL lock)

@@ -1,8 +1,9 @@
-// The class object of CLSID_RunewayServer: one static instance for the
-// module's whole life, the way the platform's own in-process servers keep
-// theirs. Nothing is allocated and nothing is left to release when the module
-// ends; its AddRef and Release only take and give back a module lock, so
-// DllCanUnloadNow refuses while anyone holds it.
+// The class objects of the module's classes (RunewayServer, RunewayPath,
+// RunewayLayout): one static instance each for the module's whole life, the
+// way the platform's own in-process servers keep theirs. Nothing is allocated
+// and nothing is left to release when the module ends; their AddRef and
+// Release only take and give back a module lock, so DllCanUnloadNow refuses
+// while anyone holds one.
 #pragma once
 
 #include <windows.h>
@@ -10,8 +11,13 @@
 
 class RwClassFactory final : public IClassFactory {
 public:
-    // The module's class object, queried for riid.
-    static HRESULT Get(REFIID riid, void** ppv) noexcept;
+    // Makes a new object of the class under outer (null: not aggregated),
+    // queried for riid.
+    using Creator = HRESULT (*)(IUnknown* outer, REFIID riid, void** ppv) noexcept;
+
+    // The class object of clsid queried for riid; CLASS_E_CLASSNOTAVAILABLE
+    // for a class the module does not serve.
+    static HRESULT Get(REFCLSID clsid, REFIID riid, void** ppv) noexcept;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -19,12 +25,11 @@ public:
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override;
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
+    // Constant-initialised: ready before DllMain runs, with nothing to destroy.
+    constexpr explicit RwClassFactory(Creator create) : create_(create) {}
     RwClassFactory(const RwClassFactory&) = delete;
     RwClassFactory& operator=(const RwClassFactory&) = delete;
 
 private:
-    // Constant-initialised: ready before DllMain runs, with nothing to destroy.
-    constexpr RwClassFactory() = default;
-
-    static RwClassFactory instance_;
+    Creator create_;
 };

@@ -1,6 +1,7 @@
 // Module entry: no per-thread work; at the module's end the cached type
-// description and the brush cache let go (the class object is static).
+// descriptions and the brush cache let go (the class object is static).
 #include "com/module.h"
+#include "com/module_type_library.h"
 #include "com/server_object.h"
 #include "gdi/brush_cache.h"
 
@@ -18,6 +19,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         // process; other threads may have died holding their locks.
         if (!reserved) {
             CRunewayServer::ReleaseTypeInfo();
+            RwCom::ReleaseModuleTypeLibrary();
             From_OWL::BrushCache::Clear();
         }
         break;

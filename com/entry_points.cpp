@@ -41,12 +41,7 @@ HRESULT RegisterOwnTypeLib()
 
 STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv)
 {
-    if (!ppv)
-        return E_POINTER;
-    *ppv = nullptr;
-    if (rclsid != CLSID_RunewayServer)
-        return CLASS_E_CLASSNOTAVAILABLE;
-    return RwClassFactory::Get(riid, ppv);
+    return RwClassFactory::Get(rclsid, riid, ppv);
 }
 
 STDAPI DllCanUnloadNow()

@@ -221,7 +221,6 @@ void Scripts(Picture& p)
     p.Caption(345, 250, "Arabic, and accents, on circles");
 }
 
-
 // A path from SVG path data, stroked thinly in grey so that the text's place
 // on it shows, and a layout of text along it.
 void LayOnSvg(HDC dc, const wchar_t* data, const wchar_t* text, const RW_LAYOUT_OPTIONS& options, COLORREF color,

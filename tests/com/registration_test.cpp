@@ -227,3 +227,102 @@ TEST(Registration, TypeDescriptionIsTheRegisteredOneAndStaysUntilTheModuleEnds)
     kept->AddRef();
     EXPECT_EQ(kept->Release(), heldWhileLoaded - 1);
 }
+
+// The scriptable path and layout: registered beside the server by the same
+// script, each under a version-dependent and an independent ProgID, created
+// by ProgID and called through IDispatch, and gone after unregistration.
+TEST(Registration, ScriptablePathAndLayoutByProgId)
+{
+    Apartment apartment;
+    ServerModule module;
+    struct Class {
+        const wchar_t* progId;
+        const wchar_t* clsid;
+        const wchar_t* name;
+    };
+    const Class classes[] = {
+        {L"RW_Server.RunewayPath", L"{A47F98FB-0EAA-43A6-9BFA-AD378C43571E}", L"RunewayPath Class"},
+        {L"RW_Server.RunewayLayout", L"{EB4C690B-162B-4A00-982A-D5F4C911D704}", L"RunewayLayout Class"},
+    };
+    ASSERT_EQ(module.Register(), S_OK);
+    for (const Class& c : classes) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        const std::wstring versioned = std::wstring(c.progId) + L".1";
+        const std::wstring classKey = std::wstring(L"CLSID\\") + c.clsid;
+        const std::pair<std::wstring, std::wstring> rows[] = {
+            {versioned, c.name},
+            {versioned + L"\\CLSID", c.clsid},
+            {c.progId, c.name},
+            {std::wstring(c.progId) + L"\\CLSID", c.clsid},
+            {std::wstring(c.progId) + L"\\CurVer", versioned},
+            {classKey, c.name},
+            {classKey + L"\\ProgID", versioned},
+            {classKey + L"\\VersionIndependentProgID", c.progId},
+            {classKey + L"\\InprocServer32", module.Path()},
+            {classKey + L"\\TypeLib", L"{C2455621-AA4C-47BE-9C3D-810EA7A7A00A}"},
+        };
+        for (const auto& row : rows)
+            EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, row.first), row.second) << "key " << row.first.c_str();
+        EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
+    }
+
+    // A path by ProgID, given SVG path data and asked its length by name.
+    CLSID clsid = {};
+    ASSERT_EQ(CLSIDFromProgID(L"RW_Server.RunewayPath.1", &clsid), S_OK);
+    EXPECT_TRUE(IsEqualCLSID(clsid, CLSID_RunewayPath));
+    ASSERT_EQ(CLSIDFromProgID(L"RW_Server.RunewayPath", &clsid), S_OK);
+    Ref<IDispatch> path;
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(path.out())),
+        S_OK);
+    wchar_t setSvg[] = L"SetSvg", length[] = L"Length";
+    LPOLESTR names[] = {setSvg, length};
+    DISPID ids[2] = {};
+    ASSERT_EQ(path->GetIDsOfNames(IID_NULL, &names[0], 1, LOCALE_USER_DEFAULT, &ids[0]), S_OK);
+    ASSERT_EQ(path->GetIDsOfNames(IID_NULL, &names[1], 1, LOCALE_USER_DEFAULT, &ids[1]), S_OK);
+    VARIANT data;
+    V_VT(&data) = VT_BSTR;
+    V_BSTR(&data) = SysAllocString(L"M0 0 h30 v40");
+    DISPPARAMS one = {&data, nullptr, 1, 0};
+    EXPECT_EQ(path->Invoke(ids[0], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr),
+              S_OK);
+    VariantClear(&data);
+    VARIANT result;
+    VariantInit(&result);
+    DISPPARAMS none = {};
+    ASSERT_EQ(
+        path->Invoke(ids[1], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+        S_OK);
+    EXPECT_EQ(V_VT(&result), VT_R8);
+    EXPECT_DOUBLE_EQ(V_R8(&result), 70.0);
+
+    // A layout by ProgID lays text along that path, and is asked by name.
+    ASSERT_EQ(CLSIDFromProgID(L"RW_Server.RunewayLayout", &clsid), S_OK);
+    Ref<IDispatch> layout;
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(layout.out())),
+        S_OK);
+    BSTR text = SysAllocString(L"ab");
+    EXPECT_EQ(As<IRunewayLayout>(layout.get(), IID_IRunewayLayout)->LayText(text, path.get()), S_OK);
+    SysFreeString(text);
+    wchar_t clusterCount[] = L"ClusterCount";
+    LPOLESTR countName[] = {clusterCount};
+    DISPID countId = 0;
+    ASSERT_EQ(layout->GetIDsOfNames(IID_NULL, countName, 1, LOCALE_USER_DEFAULT, &countId), S_OK);
+    VariantClear(&result);
+    ASSERT_EQ(
+        layout->Invoke(countId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+        S_OK);
+    EXPECT_EQ(V_VT(&result), VT_I4);
+    EXPECT_EQ(V_I4(&result), 2);
+    layout.reset();
+    path.reset();
+
+    ASSERT_EQ(module.Unregister(), S_OK);
+    for (const Class& c : classes) {
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + c.clsid)) << c.name;
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, c.progId)) << c.name;
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, std::wstring(c.progId) + L".1")) << c.name;
+        EXPECT_EQ(CLSIDFromProgID(c.progId, &clsid), CO_E_CLASSSTRING) << c.name;
+    }
+}

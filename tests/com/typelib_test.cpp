@@ -81,6 +81,14 @@ const TypeRow kTypes[] = {
     {L"RunewayServer", TKIND_COCLASS, L"{8A9CF386-B198-4635-B4F0-FE11049BC984}", L"RunewayServer Class", nullptr, 0},
     {L"IRunewayServer", TKIND_DISPATCH, L"{38EE5328-310B-4583-A42B-DF1E44618480}", L"IRunewayServer Interface",
      L"IDispatch", 7},
+    // The scriptable path and layout come after the published 15, which keep
+    // their places.
+    {L"IRunewayPath", TKIND_DISPATCH, L"{AF09A813-6891-44C2-BC1A-48FE3DF4DD95}",
+     L"A path of lines, arcs and Bezier curves, measured once and read by distance", L"IDispatch", 22},
+    {L"IRunewayLayout", TKIND_DISPATCH, L"{E65D8F5B-6E58-4145-A4FA-4187059B1C9F}",
+     L"A text shaped once and laid along a path", L"IDispatch", 47},
+    {L"RunewayPath", TKIND_COCLASS, L"{A47F98FB-0EAA-43A6-9BFA-AD378C43571E}", L"RunewayPath Class", nullptr, 0},
+    {L"RunewayLayout", TKIND_COCLASS, L"{EB4C690B-162B-4A00-982A-D5F4C911D704}", L"RunewayLayout Class", nullptr, 0},
 };
 
 struct EnumRow {
@@ -409,7 +417,8 @@ TEST_P(TypeLibrary, LibraryAttributes)
 }
 
 // Order, names, kinds, identifiers, help strings, bases and slot counts of all
-// 15 descriptions; nothing else (IUnknown and IDispatch come from stdole2).
+// descriptions, the published 15 first; nothing else (IUnknown and IDispatch
+// come from stdole2).
 TEST_P(TypeLibrary, TypeDescriptionsInOrder)
 {
     ASSERT_EQ(1251u, GetACP()) << "help strings decode right only with code page 1251 (LC_ALL=ru_RU.UTF-8)";
@@ -440,6 +449,19 @@ TEST_P(TypeLibrary, TypeDescriptionsInOrder)
                 << "flags 0x" << std::hex << at.a->wTypeFlags;
             // cbSizeVft is stored in the library's pointer size.
             EXPECT_EQ(row.slots * LibraryPointerSize(), at.a->cbSizeVft);
+        }
+        if (row.kind == TKIND_DISPATCH) {
+            // Dual: the interface half is marked dual and oleautomation, its
+            // table IDispatch's seven slots and the members after them.
+            HREFTYPE href = 0;
+            ComPtr<ITypeInfo> half;
+            ASSERT_EQ(S_OK, ti->GetRefTypeOfImplType(-1, &href));
+            ASSERT_EQ(S_OK, ti->GetRefTypeInfo(href, &half));
+            Attr halfAttr(half.Get());
+            ASSERT_TRUE(halfAttr.a);
+            EXPECT_EQ(TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION,
+                      halfAttr.a->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION));
+            EXPECT_EQ(row.slots * LibraryPointerSize(), halfAttr.a->cbSizeVft);
         }
         if (row.kind == TKIND_ENUM) {
             EXPECT_EQ(4u, at.a->cbSizeInstance) << "32-bit enumeration";
@@ -526,6 +548,30 @@ TEST_P(TypeLibrary, CoclassListsDispatchInterfaceFirstThenTextByLine)
         ASSERT_EQ(S_OK, ti->GetImplTypeFlags(i, &flags));
         EXPECT_EQ(expected[i].first, Name(impl.Get()));
         EXPECT_EQ(expected[i].second, flags) << Utf8(expected[i].first);
+    }
+}
+
+// Each scriptable class is creatable and offers its dual interface as default.
+TEST_P(TypeLibrary, ScriptableCoclassesOfferTheirDualInterface)
+{
+    const std::pair<const wchar_t*, const wchar_t*> classes[] = {{L"RunewayPath", L"IRunewayPath"},
+                                                                 {L"RunewayLayout", L"IRunewayLayout"}};
+    for (const auto& c : classes) {
+        SCOPED_TRACE(Utf8(c.first));
+        ComPtr<ITypeInfo> ti = Find(c.first);
+        ASSERT_TRUE(ti);
+        Attr at(ti.Get());
+        ASSERT_TRUE(at.a);
+        EXPECT_TRUE(at.a->wTypeFlags & TYPEFLAG_FCANCREATE);
+        ASSERT_EQ(1, at.a->cImplTypes);
+        HREFTYPE href = 0;
+        ComPtr<ITypeInfo> impl;
+        INT flags = -1;
+        ASSERT_EQ(S_OK, ti->GetRefTypeOfImplType(0, &href));
+        ASSERT_EQ(S_OK, ti->GetRefTypeInfo(href, &impl));
+        ASSERT_EQ(S_OK, ti->GetImplTypeFlags(0, &flags));
+        EXPECT_EQ(c.second, Name(impl.Get()));
+        EXPECT_EQ(IMPLTYPEFLAG_FDEFAULT, flags);
     }
 }
 

@@ -1,0 +1,367 @@
+#include "com/layout_object.h"
+
+#include "com/boundary.h"
+#include "com/image_file.h"
+#include "com/path_object.h"
+
+#include "gdi/plain_owners.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr double DegreesPerRadian = 57.295779513082320876798;
+// Beyond this a glyph's cell exceeds what the engine draws (2^14 device units).
+constexpr double MaxPointSize = 1000.0;
+// A saved picture stays below 256 MiB of pixels.
+constexpr LONG MaxImageSide = 16384;
+constexpr long long MaxImagePixels = 1LL << 26;
+
+using RwCom::GetValue;
+
+VARIANT_BOOL AsVariantBool(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+// A memory DC compatible with the screen, with the layout's font selected
+// for as long as it lives.
+class FontDC {
+public:
+    explicit FontDC(const LOGFONTW& font)
+        : dc_(CreateCompatibleDC(nullptr)), font_(CreateFontIndirectW(&font)), selection_(dc_.get(), font_.get())
+    {
+    }
+    HDC get() const { return font_ && dc_ ? dc_.get() : nullptr; }
+
+private:
+    gdi::TMemoryDC dc_;
+    gdi::TFontOwner font_;
+    gdi::TSelection selection_; // ends first: the font leaves the DC before it goes
+};
+
+} // namespace
+
+HRESULT CRunewayLayout::Create(IUnknown* outer, REFIID riid, void** ppv) noexcept
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (outer)
+        return CLASS_E_NOAGGREGATION;
+    return ComBoundary([&] {
+        CRunewayLayout* object = new CRunewayLayout;
+        const HRESULT hr = object->QueryInterface(riid, ppv);
+        object->Release();
+        return hr;
+    });
+}
+
+// ---------------------------------------------------------------- settings
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FaceName(BSTR* Value)
+{
+    if (!Value)
+        return E_POINTER;
+    *Value = SysAllocStringLen(faceName_.data(), static_cast<UINT>(faceName_.size()));
+    return *Value ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_FaceName(BSTR value)
+{
+    const UINT length = SysStringLen(value);
+    if (length >= LF_FACESIZE)
+        return Fail(E_INVALIDARG, L"FaceName holds at most 31 characters");
+    return ComBoundary([&] {
+        faceName_.assign(value ? value : L"", length);
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_PointSize(double* Value)
+{
+    return GetValue(Value, pointSize_);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_PointSize(double value)
+{
+    if (!(value > 0.0 && value <= MaxPointSize))
+        return Fail(E_INVALIDARG, L"PointSize must lie above 0 and at most 1000");
+    pointSize_ = value;
+    return S_OK;
+}
+
+// clang-format off
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Bold(VARIANT_BOOL* Value) { return GetValue(Value, AsVariantBool(bold_)); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Bold(VARIANT_BOOL value) { bold_ = value != 0; return S_OK; }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Italic(VARIANT_BOOL* Value) { return GetValue(Value, AsVariantBool(italic_)); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Italic(VARIANT_BOOL value) { italic_ = value != 0; return S_OK; }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_StartOffset(double* Value) { return GetValue(Value, options_.startOffset); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_TextAlign(LONG* Value) { return GetValue(Value, static_cast<LONG>(options_.align)); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CharAlign(LONG* Value) { return GetValue(Value, static_cast<LONG>(options_.line)); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Orientation(LONG* Value) { return GetValue(Value, options_.upright ? CO_DIR_VERT : CO_DIR_ORT); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Rotation(double* Value) { return GetValue(Value, options_.rotationDeg); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LetterSpacing(double* Value) { return GetValue(Value, options_.letterSpacing); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Direction(LONG* Value) { return GetValue(Value, static_cast<LONG>(options_.direction)); }
+// clang-format on
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartOffset(double value)
+{
+    if (!std::isfinite(value))
+        return Fail(E_INVALIDARG, L"StartOffset must be a finite number");
+    options_.startOffset = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_TextAlign(LONG value)
+{
+    if (value < TXT_AL_LEFT || value > TXT_AL_RIGHT)
+        return Fail(E_INVALIDARG, L"TextAlign must be 0 (left), 1 (centre) or 2 (right)");
+    options_.align = static_cast<eLayoutAlign>(value);
+    return S_OK;
+}
+
+// CH_AL_TOP, CH_AL_CENTER and CH_AL_BOTTOM have the numbers of the layout's
+// lines; 3 is the baseline.
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_CharAlign(LONG value)
+{
+    if (value < CH_AL_TOP || value > static_cast<LONG>(eLayoutLine::Baseline))
+        return Fail(E_INVALIDARG, L"CharAlign must be 0 (top), 1 (centre), 2 (bottom) or 3 (baseline)");
+    options_.line = static_cast<eLayoutLine>(value);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Orientation(LONG value)
+{
+    if (value != CO_DIR_VERT && value != CO_DIR_ORT)
+        return Fail(E_INVALIDARG, L"Orientation must be 0 (upright) or 1 (turned with the path)");
+    options_.upright = value == CO_DIR_VERT;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Rotation(double value)
+{
+    if (!std::isfinite(value))
+        return Fail(E_INVALIDARG, L"Rotation must be a finite number");
+    options_.rotationDeg = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_LetterSpacing(double value)
+{
+    if (!std::isfinite(value))
+        return Fail(E_INVALIDARG, L"LetterSpacing must be a finite number");
+    options_.letterSpacing = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Direction(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eLayoutDirection::Rtl))
+        return Fail(E_INVALIDARG, L"Direction must be 0 (automatic), 1 (left to right) or 2 (right to left)");
+    options_.direction = static_cast<eLayoutDirection>(value);
+    return S_OK;
+}
+
+// ---------------------------------------------------------------- making
+
+HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
+{
+    const wchar_t* why = L"the layout failed";
+    HRESULT hr = E_FAIL;
+    switch (result) {
+    case eLayoutResult::Ok: return S_OK;
+    case eLayoutResult::InvalidArg:
+        why = L"an option is out of its range";
+        hr = E_INVALIDARG;
+        break;
+    case eLayoutResult::EmptyPath:
+        why = L"the path has no length to lay text on";
+        hr = E_INVALIDARG;
+        break;
+    case eLayoutResult::NoMemory:
+        why = L"out of memory";
+        hr = E_OUTOFMEMORY;
+        break;
+    case eLayoutResult::PlatformFailed: why = L"the font could not be made or the platform refused"; break;
+    case eLayoutResult::DcMismatch: why = L"the device context differs from the screen in resolution"; break;
+    }
+    return Fail(hr, std::wstring(doing) + L": " + why);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::LayText(BSTR str, IDispatch* Path)
+{
+    if (!Path)
+        return Fail(E_INVALIDARG, L"LayText needs a RW_Server.RunewayPath object");
+    CRunewayPath* path = CRunewayPath::PathOf(Path);
+    if (!path)
+        return Fail(E_INVALIDARG, L"LayText takes only a RW_Server.RunewayPath object of this library");
+    const HRESULT hr = ComBoundary([&] {
+        const sPathMeasure* measure = nullptr;
+        const wchar_t* why = L"";
+        HRESULT measured = path->Measured(&measure, &why);
+        if (FAILED(measured))
+            return Fail(measured, why);
+
+        LOGFONTW font = {};
+        std::memcpy(font.lfFaceName, faceName_.data(), faceName_.size() * sizeof(wchar_t));
+        font.lfWeight = bold_ ? FW_BOLD : FW_NORMAL;
+        font.lfItalic = italic_ ? TRUE : FALSE;
+        font.lfCharSet = DEFAULT_CHARSET;
+        // The height goes through the memory DC's resolution, which is the screen's.
+        gdi::TMemoryDC probe(CreateCompatibleDC(nullptr));
+        if (!probe)
+            return Fail(E_FAIL, L"no memory device context for the font");
+        const double pixels = pointSize_ * GetDeviceCaps(probe.get(), LOGPIXELSY) / 72.0;
+        font.lfHeight = -static_cast<LONG>(std::lround(pixels < 1.0 ? 1.0 : pixels));
+        probe.reset();
+
+        const FontDC dc(font);
+        if (!dc.get())
+            return Fail(E_FAIL, L"the font could not be made");
+        std::unique_ptr<sLayout> made;
+        const eLayoutResult result = sLayout::Create(dc.get(), *measure, str ? str : L"",
+                                                     static_cast<int32_t>(SysStringLen(str)), options_, &made);
+        if (result != eLayoutResult::Ok)
+            return LayoutFailed(result, L"LayText");
+        layout_ = std::move(made);
+        return S_OK;
+    });
+    path->Release();
+    return hr;
+}
+
+// ---------------------------------------------------------------- queries
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_ClusterCount(LONG* Value)
+{
+    return GetValue(Value, layout_ ? static_cast<LONG>(layout_->ClusterCount()) : 0);
+}
+
+HRESULT CRunewayLayout::ClusterAt(LONG i, const sLayoutCluster** cluster)
+{
+    const LONG count = layout_ ? static_cast<LONG>(layout_->ClusterCount()) : 0;
+    if (i < 0 || i >= count) {
+        return ComBoundary([&] {
+            return Fail(E_INVALIDARG, L"cluster index " + std::to_wstring(i) + L" is outside 0.." +
+                                          std::to_wstring(count - 1) + L" (ClusterCount " + std::to_wstring(count) +
+                                          L")");
+        });
+    }
+    *cluster = &layout_->Cluster(static_cast<std::size_t>(i));
+    return S_OK;
+}
+
+template <class T, class Read>
+HRESULT CRunewayLayout::GetOfCluster(LONG i, T* out, Read read)
+{
+    if (!out)
+        return E_POINTER;
+    const sLayoutCluster* cluster = nullptr;
+    const HRESULT hr = ClusterAt(i, &cluster);
+    return FAILED(hr) ? hr : GetValue(out, read(*cluster));
+}
+
+// clang-format off
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_TextStart(LONG i, LONG* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return c.textStart; }); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_TextLength(LONG i, LONG* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return c.textEnd - c.textStart; }); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_ClusterX(LONG i, double* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return c.x; }); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_ClusterY(LONG i, double* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return c.y; }); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_ClusterAngle(LONG i, double* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return c.angle * DegreesPerRadian + 0.0; }); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Advance(LONG i, double* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return c.advance; }); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Distance(LONG i, double* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return c.distance; }); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Placed(LONG i, VARIANT_BOOL* Value) { return GetOfCluster(i, Value, [](const sLayoutCluster& c) { return AsVariantBool(c.placed); }); }
+// clang-format on
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::HitTest(double X, double Y, LONG* Value)
+{
+    if (!Value)
+        return E_POINTER;
+    if (!std::isfinite(X) || !std::isfinite(Y))
+        return Fail(E_INVALIDARG, L"HitTest needs finite coordinates");
+    return GetValue(Value, layout_ ? layout_->HitTest(X, Y) : -1);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Width(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->Width() : 0.0);
+}
+
+HRESULT CRunewayLayout::GetBound(double* out, double sPathBounds::*side)
+{
+    return GetValue(out, layout_ ? layout_->Bounds().*side : 0.0);
+}
+
+// clang-format off
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsLeft(double* Value) { return GetBound(Value, &sPathBounds::left); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsTop(double* Value) { return GetBound(Value, &sPathBounds::top); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsRight(double* Value) { return GetBound(Value, &sPathBounds::right); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsBottom(double* Value) { return GetBound(Value, &sPathBounds::bottom); }
+// clang-format on
+
+// ---------------------------------------------------------------- drawing
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::DrawToWindow(LONG Window, double DX, double DY, LONG Color)
+{
+    // A window handle travels as a 32-bit value; its upper bits are a sign extension.
+    const HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(Window));
+    if (!IsWindow(window))
+        return Fail(E_INVALIDARG, L"DrawToWindow needs the handle of a window");
+    if (!std::isfinite(DX) || !std::isfinite(DY))
+        return Fail(E_INVALIDARG, L"DrawToWindow needs finite offsets");
+    if (Color != -1 && (Color < 0 || Color > 0xFFFFFF))
+        return Fail(E_INVALIDARG, L"Color must be 0x00BBGGRR or -1 (the window's text colour)");
+    if (!layout_)
+        return S_OK;
+    return ComBoundary([&] {
+        const gdi::TWindowDC dc(window);
+        if (!dc)
+            return Fail(E_FAIL, L"the window gave no device context");
+        const COLORREF color = Color == -1 ? CLR_INVALID : static_cast<COLORREF>(Color);
+        return LayoutFailed(layout_->Draw(dc.get(), DX, DY, color), L"DrawToWindow");
+    });
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::SaveImage(BSTR FileName, LONG ImageWidth, LONG ImageHeight)
+{
+    if (ImageWidth < 1 || ImageHeight < 1 || ImageWidth > MaxImageSide || ImageHeight > MaxImageSide ||
+        static_cast<long long>(ImageWidth) * ImageHeight > MaxImagePixels)
+        return Fail(E_INVALIDARG, L"the image must be 1 to 16384 pixels wide and high, at most 2^26 pixels");
+    eImageFormat format = eImageFormat::Png;
+    return ComBoundary([&] {
+        const std::wstring fileName(FileName ? FileName : L"", SysStringLen(FileName));
+        if (!ImageFormatOf(fileName, &format))
+            return Fail(E_INVALIDARG, L"SaveImage writes .png or .bmp files");
+
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = ImageWidth;
+        info.bmiHeader.biHeight = -ImageHeight; // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        const gdi::TBitmapOwner bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        const gdi::TMemoryDC dc(CreateCompatibleDC(nullptr));
+        if (!bitmap || !bits || !dc)
+            return Fail(E_OUTOFMEMORY, L"no picture of that size could be made");
+        const UINT stride = static_cast<UINT>(ImageWidth) * 4;
+        std::memset(bits, 0xFF, static_cast<size_t>(stride) * static_cast<size_t>(ImageHeight));
+        {
+            const gdi::TSelection selection(dc.get(), bitmap.get());
+            if (layout_) {
+                const HRESULT drawn = LayoutFailed(layout_->Draw(dc.get(), 0.0, 0.0, RGB(0, 0, 0)), L"SaveImage");
+                if (FAILED(drawn))
+                    return drawn;
+            }
+            GdiFlush();
+        }
+        const wchar_t* why = L"";
+        const HRESULT saved =
+            SaveImageFile(fileName, format, static_cast<const BYTE*>(bits), static_cast<UINT>(ImageWidth),
+                          static_cast<UINT>(ImageHeight), stride, &why);
+        return FAILED(saved) ? Fail(saved, std::wstring(L"SaveImage: ") + why) : S_OK;
+    });
+}

@@ -1,0 +1,90 @@
+// RunewayLayout (RW_Server.RunewayLayout): a text laid along a RunewayPath,
+// for scripts. Scripts have no device context: the font is set by
+// properties (face, size in points, bold, italic) and read on a memory DC of
+// the object's own, compatible with the screen, which goes before LayText
+// returns. The options are properties too; LayText shapes and lays the
+// text with the settings of that moment, and the layout stays as made until
+// the next successful LayText (a failed one leaves it as it was). Before any,
+// the layout is empty: no clusters, nothing drawn. Not aggregatable.
+#pragma once
+
+#include "layout/layout.h"
+
+// Before the generated header, which skips the enumerations the engine declares.
+#include "engine/enums.h"
+
+#include "rwlib100_com.h"
+
+#include "com/dual_object.h"
+
+#include <memory>
+#include <string>
+
+class CRunewayLayout : public RwCom::DualObject<CRunewayLayout, IRunewayLayout, IID_IRunewayLayout> {
+public:
+    static constexpr const wchar_t* ProgId = L"RW_Server.RunewayLayout";
+
+    static HRESULT Create(IUnknown* outer, REFIID riid, void** ppv) noexcept;
+    // Released, not deleted: the last Release deletes.
+    ~CRunewayLayout() override = default;
+
+    HRESULT STDMETHODCALLTYPE get_FaceName(BSTR* Value) override;
+    HRESULT STDMETHODCALLTYPE put_FaceName(BSTR value) override;
+    HRESULT STDMETHODCALLTYPE get_PointSize(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_PointSize(double value) override;
+    HRESULT STDMETHODCALLTYPE get_Bold(VARIANT_BOOL* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Bold(VARIANT_BOOL value) override;
+    HRESULT STDMETHODCALLTYPE get_Italic(VARIANT_BOOL* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Italic(VARIANT_BOOL value) override;
+    HRESULT STDMETHODCALLTYPE get_StartOffset(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_StartOffset(double value) override;
+    HRESULT STDMETHODCALLTYPE get_TextAlign(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_TextAlign(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_CharAlign(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_CharAlign(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_Orientation(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Orientation(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_Rotation(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Rotation(double value) override;
+    HRESULT STDMETHODCALLTYPE get_LetterSpacing(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_LetterSpacing(double value) override;
+    HRESULT STDMETHODCALLTYPE get_Direction(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Direction(LONG value) override;
+
+    HRESULT STDMETHODCALLTYPE LayText(BSTR str, IDispatch* Path) override;
+    HRESULT STDMETHODCALLTYPE get_ClusterCount(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_TextStart(LONG i, LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_TextLength(LONG i, LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_ClusterX(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_ClusterY(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_ClusterAngle(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_Advance(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_Distance(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_Placed(LONG i, VARIANT_BOOL* Value) override;
+    HRESULT STDMETHODCALLTYPE HitTest(double X, double Y, LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_Width(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_BoundsLeft(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_BoundsTop(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_BoundsRight(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_BoundsBottom(double* Value) override;
+    HRESULT STDMETHODCALLTYPE DrawToWindow(LONG Window, double DX, double DY, LONG Color) override;
+    HRESULT STDMETHODCALLTYPE SaveImage(BSTR FileName, LONG ImageWidth, LONG ImageHeight) override;
+
+private:
+    CRunewayLayout() = default;
+
+    // The cluster i, or a failure naming the valid range.
+    HRESULT ClusterAt(LONG i, const sLayoutCluster** cluster);
+    template <class T, class Read>
+    HRESULT GetOfCluster(LONG i, T* out, Read read);
+    HRESULT GetBound(double* out, double sPathBounds::*side);
+    // A failure of the layout's own for the caller's IErrorInfo.
+    HRESULT LayoutFailed(eLayoutResult result, const wchar_t* doing);
+
+    std::wstring faceName_ = L"Arial";
+    double pointSize_ = 12.0;
+    bool bold_ = false;
+    bool italic_ = false;
+    sLayoutOptions options_;
+    std::unique_ptr<sLayout> layout_;
+};
