@@ -187,9 +187,8 @@ void RunPlacing(const Options& o)
             return;
         }
         figures.push_back(f);
-        std::printf("%10zu %12.0f %10.1f %6.1f %10.1f %12.2f %12.2f %11s\n", n, f.length, f.perCluster * 1e9,
-                    f.spread, f.cpuPerCluster * 1e9, 1e-6 / f.perCluster, 1e-6 / f.cpuPerCluster,
-                    f.allPlaced ? "yes" : "NO");
+        std::printf("%10zu %12.0f %10.1f %6.1f %10.1f %12.2f %12.2f %11s\n", n, f.length, f.perCluster * 1e9, f.spread,
+                    f.cpuPerCluster * 1e9, 1e-6 / f.perCluster, 1e-6 / f.cpuPerCluster, f.allPlaced ? "yes" : "NO");
         std::fflush(stdout);
     }
     double slowestWall = 0.0, slowestCpu = 0.0;
@@ -198,8 +197,8 @@ void RunPlacing(const Options& o)
         slowestCpu = std::max(slowestCpu, f.cpuPerCluster);
     }
     std::printf("\n");
-    Verdict("clusters per second, slowest size, wall (millions)", 1e-6 / slowestWall, "M/s",
-            1e-6 / slowestWall >= 5.0, ">= 5.0");
+    Verdict("clusters per second, slowest size, wall (millions)", 1e-6 / slowestWall, "M/s", 1e-6 / slowestWall >= 5.0,
+            ">= 5.0");
     Verdict("clusters per second, slowest size, cpu (millions)", 1e-6 / slowestCpu, "M/s", 1e-6 / slowestCpu >= 5.0,
             ">= 5.0");
     const double ratio = figures.back().perCluster / figures.front().perCluster;
