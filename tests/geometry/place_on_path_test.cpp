@@ -173,8 +173,8 @@ TEST(PlaceAlongPath, CentresLieOnTheCurveAlongItsTangent)
             const double ax = std::cos(out[k].angle), ay = -std::sin(out[k].angle);
             const double cx = out[k].x + advances[k] * 0.5 * ax, cy = out[k].y + advances[k] * 0.5 * ay;
             EXPECT_NEAR(std::hypot(cx, cy), 100.0, 1e-6) << start << ", " << k;
-            const sPathSample p = measure.At(std::fmod(std::fmod(out[k].distance, measure.Length()) + measure.Length(),
-                                                       measure.Length()));
+            const sPathSample p = measure.At(
+                std::fmod(std::fmod(out[k].distance, measure.Length()) + measure.Length(), measure.Length()));
             EXPECT_NEAR(cx, p.x, 1e-9) << start << ", " << k;
             EXPECT_NEAR(cy, p.y, 1e-9) << start << ", " << k;
             // The baseline runs along the travel: clockwise on the screen here.
