@@ -129,23 +129,35 @@ void RunLayoutBench(int reps, double batchSeconds)
 
     std::vector<Timed> t;
     t.push_back(Timed{"layout redrawn (drawn once before)", [&] { layout->Draw(dc, 0, 0, CLR_INVALID); }, 1, {}});
-    t.push_back(Timed{"RunewayByCircle (ANSI)", [&] {
-                RunewayByCircle(dc, CentreX, CentreY, Radius, StartAngle, 1, Interspace, 0, 1, 1, nullptr,
-                                text.c_str(), len);
-            }, 1, {}});
-    t.push_back(Timed{"RunewayByCircleW", [&] {
-                RunewayByCircleW(dc, CentreX, CentreY, Radius, StartAngle, 1, Interspace, 0, 1, 1, nullptr,
-                                 wide.c_str(), len);
-            }, 1, {}});
-    t.push_back(Timed{"layout made and drawn the first time", [&] {
-                std::unique_ptr<sLayout> fresh;
-                if (sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
-                    fresh->Draw(dc, 0, 0, CLR_INVALID);
-            }, 1, {}});
-    t.push_back(Timed{"layout made (shaped and placed), not drawn", [&] {
-                std::unique_ptr<sLayout> fresh;
-                sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh);
-            }, 1, {}});
+    t.push_back(Timed{"RunewayByCircle (ANSI)",
+                      [&] {
+                          RunewayByCircle(dc, CentreX, CentreY, Radius, StartAngle, 1, Interspace, 0, 1, 1, nullptr,
+                                          text.c_str(), len);
+                      },
+                      1,
+                      {}});
+    t.push_back(Timed{"RunewayByCircleW",
+                      [&] {
+                          RunewayByCircleW(dc, CentreX, CentreY, Radius, StartAngle, 1, Interspace, 0, 1, 1, nullptr,
+                                           wide.c_str(), len);
+                      },
+                      1,
+                      {}});
+    t.push_back(Timed{"layout made and drawn the first time",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          if (sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
+                              fresh->Draw(dc, 0, 0, CLR_INVALID);
+                      },
+                      1,
+                      {}});
+    t.push_back(Timed{"layout made (shaped and placed), not drawn",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh);
+                      },
+                      1,
+                      {}});
     TimeInTurns(t, reps, batchSeconds);
     canvas.Clear();
 
