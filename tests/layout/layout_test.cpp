@@ -30,7 +30,8 @@ LOGFONTW Font(LONG height, const wchar_t* face = L"DejaVu Sans")
 
 class ScopedFontW {
 public:
-    ScopedFontW(HDC dc, const LOGFONTW& font) : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
+    ScopedFontW(HDC dc, const LOGFONTW& font)
+        : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
     {
     }
     ~ScopedFontW()
@@ -80,8 +81,8 @@ protected:
     {
         ScopedFontW font(canvas.dc(), Font(height));
         std::unique_ptr<sLayout> layout;
-        EXPECT_EQ(eLayoutResult::Ok, sLayout::Create(canvas.dc(), path, text.c_str(),
-                                                     static_cast<int32_t>(text.size()), options, &layout));
+        EXPECT_EQ(eLayoutResult::Ok, sLayout::Create(canvas.dc(), path, text.c_str(), static_cast<int32_t>(text.size()),
+                                                     options, &layout));
         return layout;
     }
 
@@ -239,7 +240,8 @@ TEST_F(Layouts, LetterSpacingGoesBetweenClustersButNotInsideAJoinedRun)
     ASSERT_EQ(tight->ClusterCount(), loose->ClusterCount());
     int gaps = 0;
     for (std::size_t i = 0; i + 1 < loose->ClusterCount(); ++i) {
-        const double grown = (loose->Cluster(i + 1).x - loose->Cluster(i).x) - (tight->Cluster(i + 1).x - tight->Cluster(i).x);
+        const double grown =
+            (loose->Cluster(i + 1).x - loose->Cluster(i).x) - (tight->Cluster(i + 1).x - tight->Cluster(i).x);
         EXPECT_TRUE(std::fabs(grown) < 1e-9 || std::fabs(grown - 10.0) < 1e-9) << i;
         gaps += std::fabs(grown - 10.0) < 1e-9;
     }
@@ -291,12 +293,13 @@ TEST_F(Layouts, TheInkLiesWithinTheTurnedCells)
                 if (GetGlyphOutlineW(canvas.dc(), g, GGO_METRICS | GGO_GLYPH_INDEX, &gm, 0, nullptr, &identity) ==
                     GDI_ERROR)
                     continue;
-                grow = std::max({grow, -static_cast<double>(gm.gmptGlyphOrigin.x) + 2.0,
-                                 static_cast<double>(gm.gmptGlyphOrigin.x + static_cast<LONG>(gm.gmBlackBoxX) -
-                                                     gm.gmCellIncX) + 2.0,
-                                 static_cast<double>(gm.gmptGlyphOrigin.y - m.tmAscent) + 2.0,
-                                 static_cast<double>(static_cast<LONG>(gm.gmBlackBoxY) - gm.gmptGlyphOrigin.y -
-                                                     m.tmDescent) + 2.0});
+                grow = std::max(
+                    {grow, -static_cast<double>(gm.gmptGlyphOrigin.x) + 2.0,
+                     static_cast<double>(gm.gmptGlyphOrigin.x + static_cast<LONG>(gm.gmBlackBoxX) - gm.gmCellIncX) +
+                         2.0,
+                     static_cast<double>(gm.gmptGlyphOrigin.y - m.tmAscent) + 2.0,
+                     static_cast<double>(static_cast<LONG>(gm.gmBlackBoxY) - gm.gmptGlyphOrigin.y - m.tmDescent) +
+                         2.0});
             }
         }
         int ink = 0, stray = 0;
@@ -315,7 +318,8 @@ TEST_F(Layouts, TheInkLiesWithinTheTurnedCells)
                     const sLayoutCell cell = layout->Cell(i);
                     const double ascent = std::hypot(cell.corner[0].x - k.x, cell.corner[0].y - k.y);
                     const double descent = std::hypot(cell.corner[3].x - k.x, cell.corner[3].y - k.y);
-                    inside = along >= -grow && along <= k.advance + grow && up <= ascent + grow && up >= -descent - grow;
+                    inside =
+                        along >= -grow && along <= k.advance + grow && up <= ascent + grow && up >= -descent - grow;
                 }
                 stray += !inside;
             }
