@@ -3,7 +3,7 @@
 // instead, and through its COM objects; then the curve geometry's growth
 // with length and knot count, and the sample table's memory.
 //
-//   rwbench.exe [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only]
+//   rwbench.exe [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only | --layout-only]
 //
 // Every figure is the median of N repetitions (default 15) made in this run;
 // the variants of one case take turns within each repetition, so a slow
@@ -11,6 +11,7 @@
 #include "bench/canvas.h"
 #include "bench/draw_cases.h"
 #include "bench/geometry_bench.h"
+#include "bench/layout_bench.h"
 #include "bench/own_work.h"
 #include "bench/timing.h"
 #include "bench/unicode_bench.h"
@@ -49,6 +50,7 @@ struct Options {
     bool draw = true;
     bool geometry = true;
     bool unicode = true;
+    bool layout = true;
 };
 
 Options ParseOptions(int argc, char** argv)
@@ -61,14 +63,16 @@ Options ParseOptions(int argc, char** argv)
             o.reps = 5;
             o.batchSeconds = 0.01;
         } else if (!std::strcmp(argv[i], "--draw-only"))
-            o.geometry = o.unicode = false;
+            o.geometry = o.unicode = o.layout = false;
         else if (!std::strcmp(argv[i], "--geometry-only"))
-            o.draw = o.unicode = false;
+            o.draw = o.unicode = o.layout = false;
         else if (!std::strcmp(argv[i], "--unicode-only"))
-            o.draw = o.geometry = false;
+            o.draw = o.geometry = o.layout = false;
+        else if (!std::strcmp(argv[i], "--layout-only"))
+            o.draw = o.geometry = o.unicode = false;
         else {
-            std::fprintf(stderr,
-                         "usage: rwbench [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only]\n");
+            std::fprintf(stderr, "usage: rwbench [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only "
+                                 "| --layout-only]\n");
             std::exit(2);
         }
     }
@@ -341,6 +345,8 @@ int main(int argc, char** argv)
         RunGeometryBench(o.reps);
     if (o.unicode)
         RunUnicodeBench(o.reps, o.batchSeconds);
+    if (o.layout)
+        RunLayoutBench(o.reps, o.batchSeconds);
     CoUninitialize();
     return 0;
 }

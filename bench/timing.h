@@ -1,11 +1,10 @@
-// Wall-clock timing with QueryPerformanceCounter and the statistics the
-// tables print: the median of a run's repetitions and their spread.
+// Wall-clock timing with QueryPerformanceCounter; the statistics the tables
+// print are in stats.h.
 #pragma once
 
 #include <windows.h>
 
-#include <algorithm>
-#include <vector>
+#include "bench/stats.h"
 
 inline double NowSeconds()
 {
@@ -19,50 +18,16 @@ inline double NowSeconds()
     return static_cast<double>(t.QuadPart) * period;
 }
 
-inline double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-// Half the interquartile range as a percentage of the median: how far a
-// typical repetition strays. Other programs share these cores, so a figure
-// with a wide spread is worth running again.
-inline double SpreadPercent(std::vector<double> v)
-{
-    if (v.size() < 4)
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const double q1 = v[v.size() / 4];
-    const double q3 = v[(3 * v.size()) / 4];
-    const double m = Median(v);
-    return m > 0 ? 50.0 * (q3 - q1) / m : 0.0;
-}
-
 // Seconds taken by `batch` calls of f.
 template <class F>
 double TimeBatch(int batch, F&& f)
 {
-    const double start = NowSeconds();
-    for (int i = 0; i < batch; ++i)
-        f();
-    return NowSeconds() - start;
+    return TimeBatchOn(NowSeconds, batch, f);
 }
 
-// The number of calls of f that take at least `seconds`, so that timer
-// resolution and one-off interruptions weigh little in each repetition.
+// The number of calls of f that take at least `seconds`.
 template <class F>
 int CalibrateBatch(double seconds, F&& f)
 {
-    int batch = 1;
-    for (;;) {
-        const double t = TimeBatch(batch, f);
-        if (t >= seconds || batch >= (1 << 24))
-            return batch;
-        const double scale = t > 0 ? seconds / t * 1.2 : 16.0;
-        batch = static_cast<int>(std::min(16.0, std::max(2.0, scale)) * batch);
-    }
+    return CalibrateBatchOn(NowSeconds, seconds, f);
 }

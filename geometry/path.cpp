@@ -1,5 +1,6 @@
 #include "geometry/path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -30,8 +31,10 @@ ePathResult sPath::Begin(std::initializer_list<double> values)
 
 void sPath::Append(const sPathSegment& s)
 {
-    // Reserve the implicit Move first, so a failed allocation leaves the path whole.
-    segments_.reserve(segments_.size() + 2);
+    // Reserve the implicit Move first, so a failed allocation leaves the path
+    // whole; the room doubles, so building n segments copies O(n) of them.
+    if (segments_.capacity() - segments_.size() < 2)
+        segments_.reserve(std::max<std::size_t>(16, 2 * segments_.capacity()));
     if (closed_ && s.kind != ePathSegKind::Move) {
         sPathSegment move;
         move.from = move.to = start_;

@@ -124,6 +124,9 @@ void Include(sPathBounds& b, const sPathPoint& p, bool first)
     b.bottom = std::max(b.bottom, p.y);
 }
 
+// How far a cursor walks the table before it searches instead.
+constexpr std::size_t WalkSteps = 16;
+
 double ClampDistance(double d)
 {
     return d > 0.0 ? d : 0.0; // also maps NaN to 0
@@ -249,8 +252,18 @@ sPathSample sPathCursor::At(double d)
         return sPathSample{};
     d = ClampDistance(d);
     if (index_ < table.size() && table[index_].dist <= d) {
-        while (index_ + 1 < table.size() && table[index_ + 1].dist <= d)
+        // A few steps forward cover the usual small advance; a longer jump
+        // (the first query, a label starting far along) searches the rest.
+        std::size_t steps = 0;
+        while (index_ + 1 < table.size() && table[index_ + 1].dist <= d) {
+            if (++steps > WalkSteps) {
+                const auto it = std::upper_bound(table.begin() + static_cast<std::ptrdiff_t>(index_), table.end(), d,
+                                                 [](double v, const sPathMeasure::sEntry& e) { return v < e.dist; });
+                index_ = static_cast<std::size_t>(it - table.begin()) - 1;
+                break;
+            }
             ++index_;
+        }
     } else {
         index_ = measure_.Find(d);
     }

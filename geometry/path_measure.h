@@ -52,6 +52,8 @@ public:
     double Length() const { return length_; }
     sPathBounds Bounds() const { return bounds_; }
     std::size_t SubpathCount() const { return subpaths_.size(); }
+    // Rows of the length table, 24 bytes each: what the measure's size grows with.
+    std::size_t TableEntries() const { return table_.size(); }
     // 0 <= i < SubpathCount() is the caller's duty.
     const sSubpathInfo& Subpath(std::size_t i) const { return subpaths_[i]; }
 
@@ -84,8 +86,9 @@ private:
 };
 
 // Reads one measure at increasing distances in O(1) amortised, walking the
-// table from where the last query ended; a smaller distance falls back to a
-// binary search. Each thread keeps its own cursor; the measure must outlive it.
+// table from where the last query ended; a smaller distance, or one more
+// than a few rows ahead (such as the first query), is found by binary
+// search. Each thread keeps its own cursor; the measure must outlive it.
 class sPathCursor {
 public:
     explicit sPathCursor(const sPathMeasure& measure) : measure_(measure) {}

@@ -1,0 +1,175 @@
+// A 100-character text on a circle: a layout drawn once before and drawn
+// again (through its coverage cache on this raster DC) against
+// RunewayByCircle and RunewayByCircleW drawing the same text, in turns
+// within each repetition; then the first draw of a fresh layout, making one,
+// and the bytes a layout holds per cluster.
+#include "bench/layout_bench.h"
+
+#include "bench/canvas.h"
+#include "bench/timing.h"
+#include "geometry/path.h"
+#include "geometry/path_measure.h"
+#include "include/rwlib100.h"
+#include "layout/layout.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 1024;
+constexpr int Height = 768;
+constexpr int FontPixels = 20;
+const char* const Face = "Arial";
+constexpr int CentreX = 512, CentreY = 400;
+constexpr double Radius = 260.0;
+constexpr double StartAngle = 2.35; // radians, upper left
+constexpr int Interspace = 2;
+
+std::string HundredCharacters()
+{
+    std::string text;
+    while (text.size() < 100)
+        text += "The quick brown fox jumps over the lazy dog. ";
+    text.resize(100);
+    return text;
+}
+
+// The circle of the flat calls as a path, clockwise on the screen from the
+// same start angle (counter-clockwise on the screen, as the flat calls take it).
+sPath Circle()
+{
+    const double c = std::cos(StartAngle), s = std::sin(StartAngle);
+    const double x0 = CentreX + Radius * c, y0 = CentreY - Radius * s;
+    const double x1 = CentreX - Radius * c, y1 = CentreY + Radius * s;
+    sPath path;
+    path.MoveTo(x0, y0);
+    path.ArcTo(Radius, Radius, 0, false, true, x1, y1);
+    path.ArcTo(Radius, Radius, 0, false, true, x0, y0);
+    path.Close();
+    return path;
+}
+
+struct Timed {
+    const char* name;
+    std::function<void()> draw;
+    int batch = 1;
+    std::vector<double> seconds; // per call, one per repetition
+};
+
+// Each variant calibrated on its own, then all timed in a rotating order
+// within every repetition.
+void TimeInTurns(std::vector<Timed>& all, int reps, double batchSeconds)
+{
+    for (Timed& t : all) {
+        t.draw(); // warm the font caches
+        t.batch = CalibrateBatch(batchSeconds, t.draw);
+    }
+    for (int r = 0; r < reps; ++r)
+        for (size_t k = 0; k < all.size(); ++k) {
+            Timed& t = all[(k + static_cast<size_t>(r)) % all.size()];
+            t.seconds.push_back(TimeBatch(t.batch, t.draw) / t.batch);
+        }
+}
+
+double PairedRatio(const Timed& a, const Timed& b)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < a.seconds.size() && i < b.seconds.size(); ++i)
+        r.push_back(a.seconds[i] / b.seconds[i]);
+    return Median(r);
+}
+
+} // namespace
+
+void RunLayoutBench(int reps, double batchSeconds)
+{
+    BenchCanvas canvas(Width, Height, Face, FontPixels);
+    if (!canvas.Ok()) {
+        std::printf("cannot make the drawing surface\n");
+        return;
+    }
+    HDC dc = canvas.dc();
+    const std::string text = HundredCharacters();
+    const std::wstring wide(text.begin(), text.end());
+    const INT32 len = static_cast<INT32>(text.size());
+
+    sPathMeasure circle;
+    if (!circle.Measure(Circle())) {
+        std::printf("cannot measure the circle\n");
+        return;
+    }
+    sLayoutOptions options;
+    options.line = eLayoutLine::Centre; // cells centred on the path, as the flat calls' charAlign 1
+    options.letterSpacing = Interspace;
+    std::unique_ptr<sLayout> layout;
+    if (sLayout::Create(dc, circle, wide.c_str(), len, options, &layout) != eLayoutResult::Ok) {
+        std::printf("cannot make the layout\n");
+        return;
+    }
+    const double clusters = static_cast<double>(layout->ClusterCount());
+    const double bytesBefore = static_cast<double>(layout->Bytes()) / clusters;
+    canvas.Clear();
+    const bool drawn = layout->Draw(dc, 0, 0, CLR_INVALID) == eLayoutResult::Ok && canvas.HasInk();
+    const double bytesAfter = static_cast<double>(layout->Bytes()) / clusters;
+
+    std::printf("\nPaths and layouts: \"%.20s...\" (%d characters, %.0f clusters), %s %d px, turned along a circle"
+                " of radius %.0f,\non a memory DC over a %dx%d 32-bpp DIB section; microseconds per drawing, the median"
+                " of %d repetitions,\nthe variants in turns (ratios: the median over the repetitions of the two"
+                " variants' times in the same one):\n\n",
+                text.c_str(), len, clusters, Face, FontPixels, Radius, Width, Height, reps);
+    if (!drawn) {
+        std::printf("the layout drew nothing: no figures\n");
+        return;
+    }
+
+    std::vector<Timed> t;
+    t.push_back(Timed{"layout redrawn (drawn once before)", [&] { layout->Draw(dc, 0, 0, CLR_INVALID); }, 1, {}});
+    t.push_back(Timed{"RunewayByCircle (ANSI)",
+                      [&] {
+                          RunewayByCircle(dc, CentreX, CentreY, Radius, StartAngle, 1, Interspace, 0, 1, 1, nullptr,
+                                          text.c_str(), len);
+                      },
+                      1,
+                      {}});
+    t.push_back(Timed{"RunewayByCircleW",
+                      [&] {
+                          RunewayByCircleW(dc, CentreX, CentreY, Radius, StartAngle, 1, Interspace, 0, 1, 1, nullptr,
+                                           wide.c_str(), len);
+                      },
+                      1,
+                      {}});
+    t.push_back(Timed{"layout made and drawn the first time",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          if (sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
+                              fresh->Draw(dc, 0, 0, CLR_INVALID);
+                      },
+                      1,
+                      {}});
+    t.push_back(Timed{"layout made (shaped and placed), not drawn",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh);
+                      },
+                      1,
+                      {}});
+    TimeInTurns(t, reps, batchSeconds);
+    canvas.Clear();
+
+    std::printf("  %-44s %10s %6s %12s\n", "", "us", "+-%", "us/cluster");
+    for (const Timed& x : t)
+        std::printf("  %-44s %10.1f %6.1f %12.2f\n", x.name, Median(x.seconds) * 1e6, SpreadPercent(x.seconds),
+                    Median(x.seconds) * 1e6 / clusters);
+    const double ansi = PairedRatio(t[1], t[0]);
+    std::printf("\n  %-44s %10.1f   target >= 5   %s\n", "RunewayByCircle / layout redrawn", ansi,
+                ansi >= 5.0 ? "met" : "MISSED");
+    std::printf("  %-44s %10.1f\n", "RunewayByCircleW / layout redrawn", PairedRatio(t[2], t[0]));
+    std::printf("  %-44s %10.2f\n", "first draw / RunewayByCircleW", PairedRatio(t[3], t[2]));
+    std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its coverage cache)\n",
+                bytesBefore, bytesAfter);
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "geometry/path.h"
+#include "geometry/path_measure.h"
+#include "geometry/place_on_path.h"
+#include "geometry/svg_path.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+struct Expected {
+    bool placed;
+    double x, y, angle, distance;
+};
+
+struct PlaceCase {
+    const char* name;
+    const char* svg;
+    sPlaceOptions options;
+    double advances[3];
+    double gaps[3];
+    Expected out[3];
+};
+
+sPlaceOptions Options(double startOffset, int align, double lift = 0.0, bool upright = false, double rotation = 0.0)
+{
+    sPlaceOptions o;
+    o.startOffset = startOffset;
+    o.align = align;
+    o.lift = lift;
+    o.upright = upright;
+    o.rotation = rotation;
+    return o;
+}
+
+// Angles are counter-clockwise on the screen (y down); the lift moves the
+// baseline towards the glyphs' top, which is screen up for text running
+// left to right.
+const PlaceCase Cases[] = {
+    {"start: the first cluster begins at the offset, gaps between clusters",
+     "M0 100 H1000",
+     Options(100, 0),
+     {10, 20, 10},
+     {2, 2, 2},
+     {{true, 100, 100, 0, 105}, {true, 112, 100, 0, 122}, {true, 134, 100, 0, 139}}},
+    {"centre: the whole width (gaps included) is centred on the offset",
+     "M0 100 H1000",
+     Options(500, 1),
+     {10, 20, 10},
+     {2, 2, 2},
+     {{true, 477, 100, 0, 482}, {true, 489, 100, 0, 499}, {true, 511, 100, 0, 516}}},
+    {"end: the whole width ends at the offset",
+     "M0 100 H1000",
+     Options(500, 2),
+     {10, 20, 10},
+     {2, 2, 2},
+     {{true, 454, 100, 0, 459}, {true, 466, 100, 0, 476}, {true, 488, 100, 0, 493}}},
+    {"lift on a left-to-right path goes up the screen",
+     "M0 100 H1000",
+     Options(0, 0, 7),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, 93, 0, 5}, {true, 10, 93, 0, 15}, {true, 20, 93, 0, 25}}},
+    {"lift on a right-to-left path goes down the screen, the text upside down",
+     "M1000 100 H0",
+     Options(0, 0, 7),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 1000, 107, Pi, 5}, {true, 990, 107, Pi, 15}, {true, 980, 107, Pi, 25}}},
+    {"lift on a downward path goes right: the glyphs' top faces right",
+     "M0 0 V1000",
+     Options(0, 0, 7),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 7, 0, -Pi / 2, 5}, {true, 7, 10, -Pi / 2, 15}, {true, 7, 20, -Pi / 2, 25}}},
+    {"a closed path of one subpath wraps past its end",
+     "M0 0 H100 V100 H0 Z",
+     Options(390, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, 10, Pi / 2, 395}, {true, 0, 0, 0, 405}, {true, 10, 0, 0, 415}}},
+    {"a closed path wraps before its start too",
+     "M0 0 H100 V100 H0 Z",
+     Options(-15, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, 15, Pi / 2, -10}, {true, -5, 0, 0, 0}, {true, 5, 0, 0, 10}}},
+    {"an open path places no centre beyond its end",
+     "M0 0 H100",
+     Options(85, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 85, 0, 0, 90}, {true, 95, 0, 0, 100}, {false, 0, 0, 0, 110}}},
+    {"an open path places no centre before its start",
+     "M0 0 H100",
+     Options(-15, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{false, 0, 0, 0, -10}, {true, -5, 0, 0, 0}, {true, 5, 0, 0, 10}}},
+    {"a closed path of two subpaths does not wrap",
+     "M0 0 H100 Z M0 50 H100",
+     Options(290, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 90, 50, 0, 295}, {false, 0, 0, 0, 305}, {false, 0, 0, 0, 315}}},
+    {"upright: a level baseline centred on the slanted path",
+     "M0 0 L300 400",
+     Options(0, 0, 0, true),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, -2, 4, 0, 5}, {true, 4, 12, 0, 15}, {true, 10, 20, 0, 25}}},
+    {"rotation turns each cluster about its centre on the path",
+     "M0 100 H1000",
+     Options(0, 0, 0, false, Pi / 2),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 5, 105, Pi / 2, 5}, {true, 15, 105, Pi / 2, 15}, {true, 25, 105, Pi / 2, 25}}},
+    {"upright with a rotation: the rotation alone",
+     "M0 0 L300 400",
+     Options(0, 0, 0, true, Pi),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 8, 4, Pi, 5}, {true, 14, 12, Pi, 15}, {true, 20, 20, Pi, 25}}},
+};
+
+TEST(PlaceAlongPath, AlignsLiftsWrapsAndTurnsAsTheCasesSay)
+{
+    for (const PlaceCase& c : Cases) {
+        sPath path;
+        ASSERT_EQ(ParseSvgPath(c.svg, std::strlen(c.svg), path).error, eSvgPathError::Ok) << c.name;
+        sPathMeasure measure;
+        ASSERT_TRUE(measure.Measure(path)) << c.name;
+        sPlacedCluster out[3];
+        PlaceAlongPath(measure, c.advances, c.gaps, 3, c.options, out);
+        for (int i = 0; i < 3; ++i) {
+            const Expected& e = c.out[i];
+            EXPECT_EQ(out[i].placed, e.placed) << c.name << ", cluster " << i;
+            EXPECT_NEAR(out[i].distance, e.distance, 1e-9) << c.name << ", cluster " << i;
+            if (!e.placed || !out[i].placed)
+                continue;
+            EXPECT_NEAR(out[i].x, e.x, 1e-9) << c.name << ", cluster " << i;
+            EXPECT_NEAR(out[i].y, e.y, 1e-9) << c.name << ", cluster " << i;
+            EXPECT_NEAR(std::remainder(out[i].angle - e.angle, 2 * Pi), 0.0, 1e-9) << c.name << ", cluster " << i;
+        }
+    }
+}
+
+// On a circle, every placed cluster's centre lies on the path and its
+// baseline follows the tangent there, however many clusters and wherever
+// the label starts: the forward cursor agrees with searching each centre.
+TEST(PlaceAlongPath, CentresLieOnTheCurveAlongItsTangent)
+{
+    sPath path;
+    const char* circle = "M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z";
+    ASSERT_EQ(ParseSvgPath(circle, std::strlen(circle), path).error, eSvgPathError::Ok);
+    sPathMeasure measure;
+    ASSERT_TRUE(measure.Measure(path));
+    constexpr std::size_t n = 200; // about three turns
+    double advances[n], gaps[n];
+    for (std::size_t k = 0; k < n; ++k) {
+        advances[k] = 5.0 + static_cast<double>(k % 7);
+        gaps[k] = 0.5;
+    }
+    sPlacedCluster out[n];
+    for (const double start : {0.0, 300.0, -1000.0}) {
+        PlaceAlongPath(measure, advances, gaps, n, Options(start, 0), out);
+        for (std::size_t k = 0; k < n; ++k) {
+            ASSERT_TRUE(out[k].placed) << start << ", " << k;
+            const double ax = std::cos(out[k].angle), ay = -std::sin(out[k].angle);
+            const double cx = out[k].x + advances[k] * 0.5 * ax, cy = out[k].y + advances[k] * 0.5 * ay;
+            EXPECT_NEAR(std::hypot(cx, cy), 100.0, 1e-6) << start << ", " << k;
+            const sPathSample p = measure.At(
+                std::fmod(std::fmod(out[k].distance, measure.Length()) + measure.Length(), measure.Length()));
+            EXPECT_NEAR(cx, p.x, 1e-9) << start << ", " << k;
+            EXPECT_NEAR(cy, p.y, 1e-9) << start << ", " << k;
+            // The baseline runs along the travel: clockwise on the screen here.
+            EXPECT_NEAR(ax * p.tx + ay * p.ty, 1.0, 1e-9) << start << ", " << k;
+        }
+    }
+}
+
+} // namespace
