@@ -304,12 +304,12 @@ void ArcPaths(Picture& p)
              Options(0, TXT_AL_LEFT, CH_AL_BASELINE), RGB(0, 110, 0));
     RW_LAYOUT_OPTIONS upright = Options(0, TXT_AL_LEFT, CH_AL_CENTER, 4.0);
     upright.orientation = CO_DIR_VERT;
-    LayOnSvg(dc, L"M 290 240 a 110 50 0 0 0 220 0", L"upright letters", upright, RGB(140, 0, 0));
+    LayOnSvg(dc, L"M 290 200 a 110 50 0 0 0 220 0", L"upright letters", upright, RGB(140, 0, 0));
     SelectObject(dc, old);
     DeleteObject(font);
     p.Caption(70, 250, "A ... Z: a closed circle");
-    p.Caption(330, 205, "A with a rotation");
-    p.Caption(330, 290, "CO_DIR_VERT on an arc");
+    p.Caption(330, 150, "A with its x axis turned");
+    p.Caption(345, 285, "CO_DIR_VERT on an arc");
 }
 
 } // namespace
