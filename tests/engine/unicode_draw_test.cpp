@@ -23,33 +23,8 @@ constexpr double Pi = 3.14159265358979323846;
 
 LOGFONTW Font(const wchar_t* face, LONG height)
 {
-    LOGFONTW font = {};
-    font.lfHeight = height;
-    font.lfQuality = NONANTIALIASED_QUALITY; // pixels compared exactly
-    std::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-    return font;
+    return ScopedFontW::Describe(face, height);
 }
-
-// A LOGFONTW selected into a DC for one scope.
-class ScopedFontW {
-public:
-    ScopedFontW(HDC dc, const LOGFONTW& font)
-        : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
-    {
-    }
-    ~ScopedFontW()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(font_);
-    }
-    ScopedFontW(const ScopedFontW&) = delete;
-    ScopedFontW& operator=(const ScopedFontW&) = delete;
-
-private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ old_;
-};
 
 class UnicodeDrawing : public ::testing::Test {
 protected:

@@ -19,34 +19,10 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-LOGFONTW Font(LONG height, const wchar_t* face = L"DejaVu Sans")
+LOGFONTW Font(LONG height)
 {
-    LOGFONTW font = {};
-    font.lfHeight = height;
-    font.lfQuality = NONANTIALIASED_QUALITY; // pixels compared exactly
-    std::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-    return font;
+    return ScopedFontW::Describe(L"DejaVu Sans", height);
 }
-
-class ScopedFontW {
-public:
-    ScopedFontW(HDC dc, const LOGFONTW& font)
-        : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
-    {
-    }
-    ~ScopedFontW()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(font_);
-    }
-    ScopedFontW(const ScopedFontW&) = delete;
-    ScopedFontW& operator=(const ScopedFontW&) = delete;
-
-private:
-    HDC dc_;
-    HFONT font_;
-    HGDIOBJ old_;
-};
 
 sPathMeasure Measure(const sPath& path)
 {

@@ -165,6 +165,37 @@ private:
     HGDIOBJ old_;
 };
 
+// A LOGFONTW selected into a DC for one scope.
+class ScopedFontW {
+public:
+    ScopedFontW(HDC dc, const LOGFONTW& font)
+        : dc_(dc), font_(CreateFontIndirectW(&font)), old_(SelectObject(dc, font_))
+    {
+    }
+    ~ScopedFontW()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+    ScopedFontW(const ScopedFontW&) = delete;
+    ScopedFontW& operator=(const ScopedFontW&) = delete;
+
+    // Drawn without smoothing, so that pixels compare exactly.
+    static LOGFONTW Describe(const wchar_t* face, LONG height)
+    {
+        LOGFONTW font = {};
+        font.lfHeight = height;
+        font.lfQuality = NONANTIALIASED_QUALITY;
+        lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+        return font;
+    }
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
+
 // A handle that is certainly not a GDI object: a deleted pen's. Its slot's
 // generation changes when reused, so the old value stays invalid.
 inline HDC StaleDc()
