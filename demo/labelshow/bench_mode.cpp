@@ -1,0 +1,104 @@
+// labelshow --bench: see bench_mode.h.
+#include "bench_mode.h"
+
+#include "control_ids.h"
+#include "frame.h"
+#include "scene.h"
+
+#include "gdi/plain_owners.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace labelshow {
+
+namespace {
+
+const size_t BenchLength = 50;
+
+// The four multilingual labels, each text repeated to 50 UTF-16 units.
+std::vector<LabelSpec> BenchLabels()
+{
+    std::vector<LabelSpec> labels = DefaultLabels();
+    labels.resize(4);
+    for (LabelSpec& label : labels) {
+        std::wstring text;
+        while (text.size() < BenchLength)
+            text += label.text + L" ";
+        label.text = text.substr(0, BenchLength);
+    }
+    return labels;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int RunBench(int frames)
+{
+    frames = std::max(frames, 20);
+    Scene scene(BenchLabels());
+    gdi::TWindowDC screen(nullptr);
+    gdi::TMemoryDC dc(CreateCompatibleDC(screen.get()));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = CanvasWidth;
+    info.bmiHeader.biHeight = -CanvasHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    gdi::TBitmapOwner bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dc || !bitmap) {
+        std::fprintf(stderr, "labelshow --bench: no offscreen bitmap\n");
+        return 1;
+    }
+    gdi::TSelection selected(dc.get(), bitmap.get());
+    if (scene.LayOut(dc.get()) != RW_RESULT_OK) {
+        std::fprintf(stderr, "labelshow --bench: the labels could not be laid out\n");
+        return 1;
+    }
+    const RECT canvas = {0, 0, CanvasWidth, CanvasHeight};
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    auto milliseconds = [&](const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+        return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+    };
+    // The first label's second control point circles, as under a dragging
+    // hand: every frame lays the labels again and paints them all.
+    const RW_POINTD centre = scene.Label(0).handles[1];
+    std::vector<double> dragged, all;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double turn = 6.283185307179586 * frame / 40;
+        scene.MoveHandle(0, 1, {centre.x + 60 * std::cos(turn), centre.y + 60 * std::sin(turn)});
+        LARGE_INTEGER start, laidOne, paintedOne, laidAll, paintedAll;
+        QueryPerformanceCounter(&start);
+        scene.LayOut(dc.get(), 0);
+        QueryPerformanceCounter(&laidOne);
+        PaintFrame(dc.get(), canvas, scene, {});
+        GdiFlush();
+        QueryPerformanceCounter(&paintedOne);
+        scene.LayOut(dc.get());
+        QueryPerformanceCounter(&laidAll);
+        PaintFrame(dc.get(), canvas, scene, {});
+        GdiFlush();
+        QueryPerformanceCounter(&paintedAll);
+        dragged.push_back(milliseconds(start, paintedOne));
+        all.push_back(milliseconds(paintedOne, paintedAll));
+    }
+    std::printf("labelshow frame, four labels of %u UTF-16 units (Latin, Arabic, Devanagari, Cyrillic),\n"
+                "%dx%d 32-bpp offscreen DIB, %d frames while a handle moves; medians:\n",
+                static_cast<unsigned>(BenchLength), CanvasWidth, CanvasHeight, frames);
+    std::printf("  dragged label laid out again, all four drawn: %8.3f ms\n", Median(dragged));
+    std::printf("  all four laid out again and drawn:            %8.3f ms\n", Median(all));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace labelshow

@@ -1,0 +1,18 @@
+// One frame of labelshow: the paths, their handles, the highlighted cluster
+// and the labels, painted on a DC (the window's back buffer, a screenshot, a
+// benchmark bitmap).
+#pragma once
+
+#include "scene.h"
+
+#include <windows.h>
+
+namespace labelshow {
+
+// The colour of the cell under the pointer: tests look for it.
+const COLORREF HighlightColour = RGB(255, 214, 64);
+
+// Paints `area` of dc (laid out already with scene.LayOut on a DC like dc).
+void PaintFrame(HDC dc, const RECT& area, const Scene& scene, ClusterRef highlight);
+
+} // namespace labelshow
