@@ -38,8 +38,7 @@ void PaintPath(HDC dc, const LabelSpec& spec)
             const double r = std::hypot(spec.handles[1].x - spec.handles[0].x, spec.handles[1].y - spec.handles[0].y);
             const int radius = static_cast<int>(std::lround(r));
             gdi::TSelection brush(dc, GetStockObject(NULL_BRUSH));
-            Ellipse(dc, points[0].x - radius, points[0].y - radius, points[0].x + radius + 1,
-                    points[0].y + radius + 1);
+            Ellipse(dc, points[0].x - radius, points[0].y - radius, points[0].x + radius + 1, points[0].y + radius + 1);
         }
     }
     {

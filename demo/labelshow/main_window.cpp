@@ -100,30 +100,21 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         uiFont_ = nullptr;
         PostQuitMessage(0);
         return 0;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return 0;
+    case WM_PAINT: Paint(); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_KEYDOWN:
         if (wParam == 'R')
             OnCommand(IdReverse, BN_CLICKED);
         return 0;
-    case WM_LBUTTONDOWN:
-        OnButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
+    case WM_LBUTTONDOWN: OnButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
         if (dragged_.label >= 0 && message == WM_LBUTTONUP)
             ReleaseCapture();
         dragged_ = {};
         return 0;
-    default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+    default: return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
@@ -136,8 +127,8 @@ void MainWindow::CreateControls()
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     auto make = [&](const wchar_t* className, const wchar_t* text, DWORD style, int x, int y, int width, int height,
                     int id) {
-        HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                                       window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (control && uiFont_)
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_), FALSE);
         return control;

@@ -23,9 +23,11 @@ std::vector<LabelSpec> DefaultLabels()
 {
     return {
         {L"office fjord: affluent waffles", PathKind::Cubic, {{40, 130}, {170, 20}, {330, 230}, {470, 90}}},
-        {L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645", PathKind::Cubic,
+        {L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645!",
+         PathKind::Cubic,
          {{60, 300}, {160, 210}, {290, 370}, {420, 260}}},
-        {L"\x0928\x092E\x0938\x094D\x0924\x0947 \x0926\x0941\x0928\x093F\x092F\x093E", PathKind::Cubic,
+        {L"\x0928\x092E\x0938\x094D\x0924\x0947 \x0926\x0941\x0928\x093F\x092F\x093E",
+         PathKind::Cubic,
          {{50, 470}, {150, 380}, {300, 520}, {440, 420}}},
         {L"\x041F\x0440\x0438\x0432\x0435\x0442, \x043C\x0438\x0440 \x043D\x0430 \x043A\x0440\x0438\x0432\x043E\x0439",
          PathKind::Cubic,
