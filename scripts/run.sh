@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds what is missing (x86_64) and runs one program under Wine:
-#   bash scripts/run.sh [program]      (hellopath, formpath, imagepath, ...)
+#   bash scripts/run.sh [program]      (hellopath, formpath, imagepath, labelshow, ...)
 # With no name, the most complete program there is.
 #
 # With a reachable X display the program opens there, until you close it.

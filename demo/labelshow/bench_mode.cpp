@@ -73,7 +73,7 @@ int RunBench(int frames)
     // The first label's second control point circles, as under a dragging
     // hand: every frame lays the labels again and paints them all.
     const RW_POINTD centre = scene.Label(0).handles[1];
-    std::vector<double> dragged, all;
+    std::vector<double> dragged, all, layingAll, drawingAll;
     for (int frame = 0; frame < frames; ++frame) {
         const double turn = 6.283185307179586 * frame / 40;
         scene.MoveHandle(0, 1, {centre.x + 60 * std::cos(turn), centre.y + 60 * std::sin(turn)});
@@ -91,12 +91,16 @@ int RunBench(int frames)
         QueryPerformanceCounter(&paintedAll);
         dragged.push_back(milliseconds(start, paintedOne));
         all.push_back(milliseconds(paintedOne, paintedAll));
+        layingAll.push_back(milliseconds(paintedOne, laidAll));
+        drawingAll.push_back(milliseconds(laidAll, paintedAll));
     }
     std::printf("labelshow frame, four labels of %u UTF-16 units (Latin, Arabic, Devanagari, Cyrillic),\n"
                 "%dx%d 32-bpp offscreen DIB, %d frames while a handle moves; medians:\n",
                 static_cast<unsigned>(BenchLength), CanvasWidth, CanvasHeight, frames);
     std::printf("  dragged label laid out again, all four drawn: %8.3f ms\n", Median(dragged));
     std::printf("  all four laid out again and drawn:            %8.3f ms\n", Median(all));
+    std::printf("    of which laying out (shaping, placing):     %8.3f ms\n", Median(layingAll));
+    std::printf("    of which drawing (paths, handles, labels):  %8.3f ms\n", Median(drawingAll));
     std::fflush(stdout);
     return 0;
 }
