@@ -58,8 +58,7 @@ void LayOut(Scene& scene)
 // The program with its window open.
 class Show {
 public:
-    explicit Show(const std::string& arguments = {})
-        : process_(ProgramPath("labelshow.exe"), {}, arguments)
+    explicit Show(const std::string& arguments = {}) : process_(ProgramPath("labelshow.exe"), {}, arguments)
     {
         EXPECT_TRUE(process_.PointerParked());
         window_ = process_.WaitForWindow(labelshow::WindowClass, labelshow::WindowTitle);
@@ -80,8 +79,8 @@ public:
         if (WaitUntil([&] { return Status().rfind(prefix, 0) == 0; }, 10000))
             return ::testing::AssertionSuccess();
         const std::wstring last = Status();
-        return ::testing::AssertionFailure() << "status \"" << Narrow(last) << "\" never began with \""
-                                             << Narrow(prefix) << "\"";
+        return ::testing::AssertionFailure()
+               << "status \"" << Narrow(last) << "\" never began with \"" << Narrow(prefix) << "\"";
     }
 
     // Points at a cluster's centre and waits until the program names it.
@@ -222,8 +221,8 @@ TEST(Labelshow, DraggingAHandleTakesItsLabelAlong)
         const std::vector<RW_CLUSTER> clusters = after.Clusters(c.label);
         ASSERT_FALSE(clusters.empty());
         wchar_t expected[160];
-        std::swprintf(expected, 160, L"Label %d, handle %d at (%.0f, %.0f): first cluster at (%.1f, %.1f)",
-                      c.label + 1, c.handle + 1, c.to.x, c.to.y, clusters[0].origin.x, clusters[0].origin.y);
+        std::swprintf(expected, 160, L"Label %d, handle %d at (%.0f, %.0f): first cluster at (%.1f, %.1f)", c.label + 1,
+                      c.handle + 1, c.to.x, c.to.y, clusters[0].origin.x, clusters[0].origin.y);
         ASSERT_TRUE(show.StatusBecomes(expected));
 
         RW_POINTD centre;
