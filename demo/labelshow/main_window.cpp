@@ -41,6 +41,13 @@ bool InCanvas(double x, double y)
 
 } // namespace
 
+// The controls are gone with the window by now: their font may go too.
+MainWindow::~MainWindow()
+{
+    if (uiFont_)
+        DeleteObject(uiFont_);
+}
+
 HWND MainWindow::Open(HINSTANCE instance, MainWindow* self)
 {
     WNDCLASSEXW windowClass = {};
@@ -95,9 +102,6 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (backDc_ && backPrevious_)
             SelectObject(backDc_.get(), backPrevious_);
-        if (uiFont_)
-            DeleteObject(uiFont_);
-        uiFont_ = nullptr;
         PostQuitMessage(0);
         return 0;
     case WM_PAINT: Paint(); return 0;

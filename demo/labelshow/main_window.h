@@ -15,6 +15,11 @@ namespace labelshow {
 
 class MainWindow {
 public:
+    MainWindow() = default;
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
     // Registers the class and opens the window; null on failure.
     static HWND Open(HINSTANCE instance, MainWindow* window);
 
