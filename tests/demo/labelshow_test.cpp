@@ -10,6 +10,7 @@
 #include "scene.h"
 
 #include "support/dib_canvas.h"
+#include "support/gdi_slots.h"
 #include "support/image_reader.h"
 #include "support/program_process.h"
 #include "support/wait.h"
@@ -154,6 +155,29 @@ int HighlightPixels(const DibCanvas& canvas, const RECT& area)
         for (int x = std::max<LONG>(area.left, 0); x < area.right && x < labelshow::CanvasWidth; ++x)
             count += canvas.Pixel(x, y) == labelshow::HighlightColour;
     return count;
+}
+
+// The frames of a drag, painted in this process: every pen, brush and font
+// the scene and the painting make is given back. (A first scene fills the
+// library's process-wide cache of shaping fonts, which keeps its fonts.)
+TEST(LabelshowFrame, LayingOutAndPaintingLeaveNoGdiObjectBehind)
+{
+    DibCanvas canvas(labelshow::CanvasWidth, labelshow::CanvasHeight);
+    const RECT area = {0, 0, labelshow::CanvasWidth, labelshow::CanvasHeight};
+    {
+        Scene first;
+        ASSERT_EQ(first.LayOut(canvas.dc()), RW_RESULT_OK);
+    }
+    const size_t before = FreeGdiSlots();
+    {
+        Scene scene;
+        for (int frame = 0; frame < 20; ++frame) {
+            scene.MoveHandle(frame % scene.LabelCount(), 0, {100.0 + frame, 100.0 + 2 * frame});
+            ASSERT_EQ(scene.LayOut(canvas.dc()), RW_RESULT_OK);
+            labelshow::PaintFrame(canvas.dc(), area, scene, {frame % scene.LabelCount(), 1});
+        }
+    }
+    EXPECT_EQ(FreeGdiSlots(), before);
 }
 
 TEST(Labelshow, PointingAtALetterHighlightsThatClusterAloneAndNamesIt)
