@@ -7,7 +7,7 @@
 include(CMakePackageConfigHelpers)
 
 install(TARGETS rwlib100 RUNTIME DESTINATION bin ARCHIVE DESTINATION lib)
-foreach(program hellopath formpath imagepath pathdemo)
+foreach(program hellopath formpath imagepath pathdemo labelshow)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION bin)
   endif()
