@@ -49,7 +49,7 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         clsTextByTrace& engine;
         const DeviceRange range;
         sDrawCount* count;
-        std::vector<sPointF> starts; // trace point where each cluster begins, for the trace mark
+        std::vector<sPointF> starts; // with the trace mark: the trace point where each cluster begins
         double chordHalf = 0.0;      // half the chord the angle is taken over
         double ascent = 0.0, height = 0.0;
 
@@ -63,7 +63,8 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         }
         sPlacedCluster Next(double advance, double gap) override
         {
-            starts.push_back(engine.vDistPoint(engine.TracePosition()));
+            if (ShowTrace)
+                starts.push_back(engine.vDistPoint(engine.TracePosition()));
             const double centre = engine.CurDist + advance * 0.5;
             const double s = (engine.Direct ? centre : -centre) + engine.ShiftBP;
             const sPointF p = engine.vDistPoint(s);

@@ -185,7 +185,7 @@ bool sPathMeasure::Measure(const sPath& path, double tolerance)
         bounds_ = bounds;
     } catch (const std::bad_alloc&) {
         Clear();
-        return false;
+        throw;
     }
     return true;
 }

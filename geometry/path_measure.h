@@ -44,7 +44,8 @@ public:
     // chord, and integrates each piece's length along the curve itself (so
     // lengths are far closer than the tolerance). False, leaving nothing
     // measured: an empty path, a tolerance not finite and positive, a table
-    // beyond MaxEntries, an allocation failure.
+    // beyond MaxEntries. An allocation failure throws std::bad_alloc, also
+    // leaving nothing measured.
     bool Measure(const sPath& path, double tolerance = DefaultTolerance);
     void Clear();
 

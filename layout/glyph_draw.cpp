@@ -18,9 +18,14 @@ sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& c)
         anchor.x = c.x;
         anchor.y = c.y;
     }
-    int tenths = RoundToInt(c.angle * (1800.0 / 3.14159265358979323846)) % 3600;
-    anchor.tenths = tenths < 0 ? tenths + 3600 : tenths;
+    anchor.tenths = TurnedTenths(c.angle);
     return anchor;
+}
+
+int TurnedTenths(double angle)
+{
+    const int tenths = RoundToInt(angle * (1800.0 / 3.14159265358979323846)) % 3600;
+    return tenths < 0 ? tenths + 3600 : tenths;
 }
 
 bool PutGlyphRun(HDC dc, TurnedFont& font, const sShapedText& shaped, const std::vector<sLayoutCluster>& clusters,

@@ -15,6 +15,8 @@ struct sGlyphAnchor {
     int tenths = 0;
 };
 sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& cluster);
+// The escapement of a baseline at angle radians, tenths of a degree, 0..3599.
+int TurnedTenths(double angle);
 
 // Puts out the glyphs of clusters[first, last] in one call, the first glyph
 // at (x, y), the DC set to TA_BASELINE alignment: the deltas carry the

@@ -29,8 +29,7 @@ eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::fu
         // units, so that the deltas of one call put each where it lies.
         auto joins = [&](std::size_t last) {
             const sLayoutCluster &a = clusters_[last], &b = clusters_[last + 1];
-            return drawable(last + 1) && b.font == a.font &&
-                   GlyphAnchor(shaped_, b).tenths == GlyphAnchor(shaped_, a).tenths &&
+            return drawable(last + 1) && b.font == a.font && TurnedTenths(b.angle) == TurnedTenths(a.angle) &&
                    gaps_[last] == std::round(gaps_[last]);
         };
         TurnedFont font(dc, shaped_.Fonts);
