@@ -113,8 +113,10 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
     if (!after.SameAs(before))
         journal.Note("PICTURE the fixed picture drawn after the run differs from the one drawn before");
     const int* a = journal.FlatAnswers();
-    journal.Note(Format("DONE %llu calls, %lld reports, flat answers 0:%d 1:%d 2:%d 3:%d, %d free GDI slots",
-                        static_cast<unsigned long long>(count), reports, a[0], a[1], a[2], a[3], freeAfter));
+    journal.Note(Format("DONE %llu calls, %lld reports, flat answers 0:%d 1:%d 2:%d 3:%d, layouts made %d drawn %d, "
+                        "%d free GDI slots",
+                        static_cast<unsigned long long>(count), reports, a[0], a[1], a[2], a[3], journal.LayoutsMade(),
+                        journal.LayoutsDrawn(), freeAfter));
     fclose(JournalFile);
     return 0;
 }

@@ -180,7 +180,9 @@ const std::vector<sSvg>& SvgData()
             {"a lone low surrogate", L"M0 0 L10 10\xDC00"},
             {"a surrogate pair", L"M0 0 L10 10 \xD83D\xDE00"},
             {"Arabic-Indic digits", L"M0 0 L\x0661\x0660 10"},
-            {"fullwidth letters", L"\xFF2D" L"0 0 \xFF2C" L"10 10"},
+            {"fullwidth letters", L"\xFF2D"
+                                  L"0 0 \xFF2C"
+                                  L"10 10"},
             {"no-break space", L"M0 0\x00A0L10 10"},
             {"U+FFFF", L"M0 0 L10 10\xFFFF"},
         };
@@ -227,8 +229,7 @@ void PathFromSvg(Rng& rng, World& world, int slot, uint64_t index, Journal& jour
                                        nullOffset ? nullptr : &offset.value);
     if (nullData || nullOut || len < -1) {
         Expect(r, RW_RESULT_INVALID_ARG, journal);
-    } else if (ExpectOneOf(r, {RW_RESULT_OK, RW_RESULT_SYNTAX, RW_RESULT_OUT_OF_RANGE, RW_RESULT_NO_MEMORY},
-                           journal)) {
+    } else if (ExpectOneOf(r, {RW_RESULT_OK, RW_RESULT_SYNTAX, RW_RESULT_OUT_OF_RANGE, RW_RESULT_NO_MEMORY}, journal)) {
         const size_t length = len == -1 ? std::wcslen(svg.data.c_str()) : static_cast<size_t>(len);
         const INT32 beyond = FirstBeyondAscii(svg.data, length);
         if (r == RW_RESULT_OK && beyond >= 0)
@@ -237,8 +238,8 @@ void PathFromSvg(Rng& rng, World& world, int slot, uint64_t index, Journal& jour
             if (offset.Untouched() || offset.value < 0 || static_cast<size_t>(offset.value) > length)
                 journal.Bad(Format("answered %d with the error offset %d, data of %zu units", r, offset.value, length));
             else if (r == RW_RESULT_SYNTAX && beyond >= 0 && offset.value > beyond)
-                journal.Bad(Format("put the syntax error at %d, after the unit beyond ASCII at %d", offset.value,
-                                   beyond));
+                journal.Bad(
+                    Format("put the syntax error at %d, after the unit beyond ASCII at %d", offset.value, beyond));
         }
     }
     if (r != RW_RESULT_SYNTAX && r != RW_RESULT_OUT_OF_RANGE)
@@ -268,7 +269,8 @@ void PathFromKnots(Rng& rng, World& world, int slot, uint64_t index, Journal& jo
     sGuarded<RW_PATH*> out;
     const INT32 r =
         RunewayPathFromKnots(count, nullKnots ? nullptr : knots.data(), order, nullOut ? nullptr : &out.value);
-    const bool refused = count < 0 || nullKnots || nullOut || (order != 1 && order != 3) || count < (order == 1 ? 2 : 3);
+    const bool refused =
+        count < 0 || nullKnots || nullOut || (order != 1 && order != 3) || count < (order == 1 ? 2 : 3);
     if (refused)
         Expect(r, RW_RESULT_INVALID_ARG, journal);
     else
@@ -285,15 +287,14 @@ int DcPathPoints(HDC dc)
 void PathFromDc(Rng& rng, World& world, int slot, uint64_t index, Journal& journal)
 {
     const sTarget& target = rng.Pick(world.Targets());
-    static const char* const brackets[] = {"no bracket", "an open bracket", "an empty bracket", "a line",
-                                           "figures"};
+    static const char* const brackets[] = {"no bracket", "an open bracket", "an empty bracket", "a line", "figures"};
     const int bracket = rng.Below(5);
     const bool hostileCoords = rng.Percent(25);
     auto c = [&](int ordinary) { return hostileCoords ? Int(rng, 60) : ordinary; };
     const POINT a = {c(10 + rng.Below(100)), c(10 + rng.Below(80))}, b = {c(rng.Below(150)), c(rng.Below(110))};
     const bool nullOut = rng.Percent(6);
-    journal.Call(index, Format("RunewayPathFromDC(%s with %s, (%ld,%ld)-(%ld,%ld), %s) into path slot %d",
-                               target.name, brackets[bracket], a.x, a.y, b.x, b.y, nullOut ? "null" : "&path", slot));
+    journal.Call(index, Format("RunewayPathFromDC(%s with %s, (%ld,%ld)-(%ld,%ld), %s) into path slot %d", target.name,
+                               brackets[bracket], a.x, a.y, b.x, b.y, nullOut ? "null" : "&path", slot));
     HDC dc = target.dc;
     if (target.selectsFonts) {
         AbortPath(dc);
@@ -336,9 +337,9 @@ void PathFromDc(Rng& rng, World& world, int slot, uint64_t index, Journal& journ
                      bottom = std::max(a.y, b.y);
         if (br == RW_RESULT_OK && (std::fabs(box.left - left) > 1 || std::fabs(box.right - right) > 1 ||
                                    std::fabs(box.top - top) > 1 || std::fabs(box.bottom - bottom) > 1))
-            journal.Bad(Format("the line's path spans %s,%s-%s,%s, drawn from %ld,%ld to %ld,%ld", Real(box.left).c_str(),
-                               Real(box.top).c_str(), Real(box.right).c_str(), Real(box.bottom).c_str(), a.x, a.y,
-                               b.x, b.y));
+            journal.Bad(Format("the line's path spans %s,%s-%s,%s, drawn from %ld,%ld to %ld,%ld",
+                               Real(box.left).c_str(), Real(box.top).c_str(), Real(box.right).c_str(),
+                               Real(box.bottom).c_str(), a.x, a.y, b.x, b.y));
     }
     KeepPath(world, slot, r, out, Format("from %s", target.name), journal);
 }
@@ -349,8 +350,18 @@ void PathEdit(Rng& rng, World& world, int slot, uint64_t index, Journal& journal
     RW_PATH* path = rng.Percent(5) ? nullptr : world.PathSlot(slot).path;
     const double x1 = Coord(rng), y1 = Coord(rng), x2 = Coord(rng), y2 = Coord(rng), x = Coord(rng), y = Coord(rng);
     const double rotation = rng.Percent(30) ? rng.Pick(HostileDoubles()) : rng.Below(360);
-    static const std::vector<double> tolerances = {0.05, 0.5,  1e-3,  1e-300, 1e300, DBL_MAX, 0.0, -0.0,
-                                                   -1.0, 1e-9, 100.0, std::numeric_limits<double>::quiet_NaN(),
+    static const std::vector<double> tolerances = {0.05,
+                                                   0.5,
+                                                   1e-3,
+                                                   1e-300,
+                                                   1e300,
+                                                   DBL_MAX,
+                                                   0.0,
+                                                   -0.0,
+                                                   -1.0,
+                                                   1e-9,
+                                                   100.0,
+                                                   std::numeric_limits<double>::quiet_NaN(),
                                                    std::numeric_limits<double>::infinity()};
     const double tolerance = rng.Pick(tolerances);
     const INT32 large = rng.Pick(HostileInts()), sweep = rng.Pick(HostileInts());
@@ -360,8 +371,8 @@ void PathEdit(Rng& rng, World& world, int slot, uint64_t index, Journal& journal
     std::string what;
     INT32 r = 0;
     auto call = [&](auto&& make) {
-        journal.Call(index, what + Format(" on path slot %d (%s)", slot,
-                                          path ? world.PathSlot(slot).how.c_str() : "null path"));
+        journal.Call(
+            index, what + Format(" on path slot %d (%s)", slot, path ? world.PathSlot(slot).how.c_str() : "null path"));
         if (!path) {
             Expect(make(), RW_RESULT_INVALID_ARG, journal);
             return;
@@ -448,7 +459,8 @@ void PathQuery(Rng& rng, World& world, int slot, uint64_t index, Journal& journa
         r = RunewayPathBounds(path, nullOut ? nullptr : &bounds.value);
         untouched = bounds.Untouched();
         const RW_BOUNDS& b = bounds.value;
-        if (r == RW_RESULT_OK && !(Finite({b.left, b.top, b.right, b.bottom}) && b.left <= b.right && b.top <= b.bottom))
+        if (r == RW_RESULT_OK &&
+            !(Finite({b.left, b.top, b.right, b.bottom}) && b.left <= b.right && b.top <= b.bottom))
             journal.Bad(Format("the bounds are %s,%s-%s,%s", Real(b.left).c_str(), Real(b.top).c_str(),
                                Real(b.right).c_str(), Real(b.bottom).c_str()));
         break;
@@ -463,7 +475,8 @@ void PathQuery(Rng& rng, World& world, int slot, uint64_t index, Journal& journa
         r = RunewayPathSampleAt(path, distance, nullOut ? nullptr : &sample.value);
         untouched = sample.Untouched();
         const RW_PATH_SAMPLE& s = sample.value;
-        if (r == RW_RESULT_OK && !(Finite({s.x, s.y, s.angle, s.tx, s.ty, s.nx, s.ny}) && s.nx == s.ty && s.ny == -s.tx))
+        if (r == RW_RESULT_OK &&
+            !(Finite({s.x, s.y, s.angle, s.tx, s.ty, s.nx, s.ny}) && s.nx == s.ty && s.ny == -s.tx))
             journal.Bad(Format("the sample is %s,%s angle %s t %s,%s n %s,%s", Real(s.x).c_str(), Real(s.y).c_str(),
                                Real(s.angle).c_str(), Real(s.tx).c_str(), Real(s.ty).c_str(), Real(s.nx).c_str(),
                                Real(s.ny).c_str()));
@@ -500,9 +513,11 @@ const std::vector<sWide>& LayoutTexts()
             {"a surrogate pair", L"a\xD83D\xDE00z"},
             {"a reversed pair", L"a\xDE00\xD83Dz"},
             {"Arabic", L"\x0645\x0631\x062D\x0628\x0627"},
-            {"Hebrew and Latin", L"abc \x05E9\x05DC\x05D5\x05DD" L" def"},
+            {"Hebrew and Latin", L"abc \x05E9\x05DC\x05D5\x05DD"
+                                 L" def"},
             {"CJK", L"\x4E2D\x6587\x5B57"},
-            {"combining marks", L"e\x0301\x0301\x0301" L"a\x0308"},
+            {"combining marks", L"e\x0301\x0301\x0301"
+                                L"a\x0308"},
             {"ZWJ, BOM, U+FFFF", L"a\x200D\xFEFF\xFFFF\xFFFE"},
             {"controls", L"\x0001\x0009\x000A\x007F\x0085"},
         };
@@ -533,15 +548,17 @@ sOptions Options(Rng& rng)
     static const std::vector<UINT32> sizes = {0, sizeof(RW_LAYOUT_OPTIONS) - 8, sizeof(RW_LAYOUT_OPTIONS) + 8,
                                               UINT_MAX};
     RW_LAYOUT_OPTIONS& o = s.o;
-    o.size = rng.Percent(12) ? rng.Pick(sizes) : sizeof(RW_LAYOUT_OPTIONS);
-    auto e = [&](int values) { return rng.Percent(15) ? Enum(rng) : rng.Below(values); };
+    // Half the structures are good throughout, the rest hostile here and there.
+    const int hostile = rng.Percent(50) ? 0 : 25;
+    o.size = rng.Percent(hostile / 2) ? rng.Pick(sizes) : sizeof(RW_LAYOUT_OPTIONS);
+    auto e = [&](int values) { return rng.Percent(hostile / 2) ? Enum(rng) : rng.Below(values); };
     o.textAlign = e(3);
     o.charAlign = e(4);
     o.orientation = e(2);
     o.direction = e(3);
-    o.startOffset = rng.Percent(20) ? rng.Pick(HostileDoubles()) : rng.Below(100);
-    o.rotation = rng.Percent(15) ? rng.Pick(HostileDoubles()) : rng.Below(360);
-    o.letterSpacing = rng.Percent(20) ? rng.Pick(HostileDoubles()) : rng.Below(5);
+    o.startOffset = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(100);
+    o.rotation = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(360);
+    o.letterSpacing = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(5);
     s.label = Format("options{size %u, start %s, align %d, line %d, orientation %d, rotation %s, spacing %s, dir %d}",
                      o.size, Real(o.startOffset).c_str(), o.textAlign, o.charAlign, o.orientation,
                      Real(o.rotation).c_str(), Real(o.letterSpacing).c_str(), o.direction);
@@ -562,16 +579,31 @@ INT32 OptionsResult(const sOptions& s)
     return InRange({o.startOffset, o.letterSpacing}) ? RW_RESULT_OK : RW_RESULT_OUT_OF_RANGE;
 }
 
+// A target that is a DC most of the time, so that most layouts get made.
+const sTarget& LayoutTarget(Rng& rng, World& world)
+{
+    const std::vector<sTarget>& all = world.Targets();
+    if (rng.Percent(25))
+        return rng.Pick(all);
+    std::vector<const sTarget*> dcs;
+    for (const sTarget& t : all)
+        if (t.selectsFonts)
+            dcs.push_back(&t);
+    return *rng.Pick(dcs);
+}
+
 void LayoutCreate(Rng& rng, World& world, int slot, uint64_t index, Journal& journal)
 {
-    const sTarget& target = rng.Pick(world.Targets());
+    const sTarget& target = LayoutTarget(rng, world);
     const char* font = world.SelectFont(target, index, rng.Below(2));
-    const int pathSlot = rng.Below(World::ShapeSlots);
+    int pathSlot = rng.Below(World::ShapeSlots);
+    for (int k = 0; k < World::ShapeSlots && !world.PathSlot(pathSlot).path; ++k)
+        pathSlot = (pathSlot + 1) % World::ShapeSlots;
     RW_PATH* path = rng.Percent(5) ? nullptr : world.PathSlot(pathSlot).path;
     const bool nullText = rng.Percent(5);
     const sWide& text = rng.Pick(LayoutTexts());
     const INT32 size = static_cast<INT32>(text.text.size());
-    const std::vector<INT32> lens = {-1, -1, size, size, size / 2, 0, 1, -2, INT_MIN};
+    const std::vector<INT32> lens = {-1, -1, -1, size, size, size, size / 2, 0, 1, -2, INT_MIN};
     const INT32 len = rng.Pick(lens);
     const sOptions options = Options(rng);
     const bool nullOut = rng.Percent(5);
@@ -604,6 +636,7 @@ void LayoutCreate(Rng& rng, World& world, int slot, uint64_t index, Journal& jou
         journal.Bad("answered 0 with a null layout");
         return;
     }
+    journal.CountLayoutMade();
     // A cluster holds at least one unit of the text.
     const size_t units = nullText ? 0 : len == -1 ? std::wcslen(text.text.c_str()) : static_cast<size_t>(len);
     INT32 count = -1;
@@ -654,8 +687,8 @@ void TwoCall(Rng& rng, const RW_LAYOUT* layout, const char* what, Journal& journ
     const size_t written = r == RW_RESULT_OK && !nullArray ? static_cast<size_t>(count) : 0;
     for (size_t i = written; i < slots; ++i)
         if (!items[i].Untouched()) {
-            journal.Bad(Format("%s at capacity %d (count %d) answered %d and wrote item %zu", what, capacity, count, r,
-                               i));
+            journal.Bad(
+                Format("%s at capacity %d (count %d) answered %d and wrote item %zu", what, capacity, count, r, i));
             break;
         }
 }
@@ -674,14 +707,16 @@ void LayoutQuery(Rng& rng, World& world, int slot, uint64_t index, Journal& jour
     if (op == 1 || op == 2) {
         journal.Call(index, Format("RunewayLayout%s two-call on %s", names[op], on.c_str()));
         INT32 glyphCount = 0;
-        TwoCall<WORD>(rng, layout, "Glyphs", journal,
-                      [&](WORD* g, INT32 c, INT32* n) { return RunewayLayoutGlyphs(layout, g, c, n); }, &glyphCount);
+        TwoCall<WORD>(
+            rng, layout, "Glyphs", journal,
+            [&](WORD* g, INT32 c, INT32* n) { return RunewayLayoutGlyphs(layout, g, c, n); }, &glyphCount);
         if (op == 2)
             return;
         INT32 clusterCount = -1;
-        TwoCall<RW_CLUSTER>(rng, layout, "Clusters", journal,
-                            [&](RW_CLUSTER* c, INT32 cap, INT32* n) { return RunewayLayoutClusters(layout, c, cap, n); },
-                            &clusterCount);
+        TwoCall<RW_CLUSTER>(
+            rng, layout, "Clusters", journal,
+            [&](RW_CLUSTER* c, INT32 cap, INT32* n) { return RunewayLayoutClusters(layout, c, cap, n); },
+            &clusterCount);
         if (layout && clusterCount != count)
             journal.Bad(Format("Clusters needs %d, ClusterCount says %d", clusterCount, count));
         if (!layout || count <= 0)
@@ -713,7 +748,11 @@ void LayoutQuery(Rng& rng, World& world, int slot, uint64_t index, Journal& jour
             if (RunewayLayoutClusters(layout, clusters.data(), count, &needed) == RW_RESULT_OK && c.placed) {
                 x = (c.cell[0].x + c.cell[1].x + c.cell[2].x + c.cell[3].x) / 4;
                 y = (c.cell[0].y + c.cell[1].y + c.cell[2].y + c.cell[3].y) / 4;
-                atCentre = Finite({x, y}) && c.cell[0].x != c.cell[2].x;
+                // Only a cell of some area surely holds its centre.
+                double area = 0;
+                for (int k = 0; k < 4; ++k)
+                    area += c.cell[k].x * c.cell[(k + 1) % 4].y - c.cell[(k + 1) % 4].x * c.cell[k].y;
+                atCentre = Finite({x, y}) && std::fabs(area) / 2 > 1.0;
             }
         }
         journal.Call(index, Format("RunewayLayoutHitTest(%s, %s, %s%s, %s)", on.c_str(), Real(x).c_str(),
@@ -748,7 +787,8 @@ void LayoutQuery(Rng& rng, World& world, int slot, uint64_t index, Journal& jour
         r = RunewayLayoutBounds(layout, nullOut ? nullptr : &bounds.value);
         untouched = bounds.Untouched();
         const RW_BOUNDS& b = bounds.value;
-        if (r == RW_RESULT_OK && !(Finite({b.left, b.top, b.right, b.bottom}) && b.left <= b.right && b.top <= b.bottom))
+        if (r == RW_RESULT_OK &&
+            !(Finite({b.left, b.top, b.right, b.bottom}) && b.left <= b.right && b.top <= b.bottom))
             journal.Bad(Format("the bounds are %s,%s-%s,%s", Real(b.left).c_str(), Real(b.top).c_str(),
                                Real(b.right).c_str(), Real(b.bottom).c_str()));
     }
@@ -776,7 +816,7 @@ void LayoutDraw(Rng& rng, World& world, int slot, uint64_t index, Journal& journ
 {
     const sLayoutSlot& s = world.LayoutSlot(slot);
     const bool nullLayout = rng.Percent(4);
-    const sTarget& target = rng.Pick(world.Targets());
+    const sTarget& target = LayoutTarget(rng, world);
     const double dx = Coord(rng) - 50, dy = Coord(rng) - 50;
     static const std::vector<COLORREF> colors = {CLR_INVALID, 0, 0xFF, 0xFFFFFF, 0x1000000, 0xFEFFFFFF};
     const COLORREF color = rng.Pick(colors);
@@ -789,24 +829,29 @@ void LayoutDraw(Rng& rng, World& world, int slot, uint64_t index, Journal& journ
                                    Real(dx).c_str(), Real(dy).c_str(), static_cast<unsigned long>(color)));
         const INT32 r = RunewayLayoutDraw(nullLayout ? nullptr : s.layout, target.dc, dx, dy, color);
         Expect(r, nullLayout ? RW_RESULT_INVALID_ARG : ExpectedOnDc(s, target, dx, dy), journal);
+        if (r == RW_RESULT_OK)
+            journal.CountLayoutDrawn();
         return;
     }
     journal.Call(index, Format("RunewayLayoutRegion(%s, %s, %s, %s, flags %d, %s)", on.c_str(), target.name,
                                Real(dx).c_str(), Real(dy).c_str(), flags, nullOut ? "null" : "&region"));
     sGuarded<HRGN> out;
-    const INT32 r = RunewayLayoutRegion(nullLayout ? nullptr : s.layout, target.dc, dx, dy, flags,
-                                        nullOut ? nullptr : &out.value);
-    const bool badArgs = nullLayout || !target.dc || nullOut || (flags != RW_REGION_CELLS && flags != RW_REGION_OUTLINES);
+    const INT32 r =
+        RunewayLayoutRegion(nullLayout ? nullptr : s.layout, target.dc, dx, dy, flags, nullOut ? nullptr : &out.value);
+    const bool badArgs =
+        nullLayout || !target.dc || nullOut || (flags != RW_REGION_CELLS && flags != RW_REGION_OUTLINES);
     Expect(r, badArgs ? RW_RESULT_INVALID_ARG : ExpectedOnDc(s, target, dx, dy), journal);
     if (r != RW_RESULT_OK) {
         ExpectUntouched(out.Untouched(), r, "the region", journal);
         return;
     }
     RECT box;
-    if (GetRgnBox(out.value, &box) == ERROR)
+    if (GetRgnBox(out.value, &box) == ERROR) {
         journal.Bad("answered 0 without handing over a region");
-    else
-        DeleteObject(out.value);
+        return;
+    }
+    DeleteObject(out.value);
+    journal.CountLayoutDrawn();
 }
 
 } // namespace
@@ -817,7 +862,12 @@ void ShapeCall(Rng& rng, World& world, uint64_t index, Journal& journal)
     sPathSlot& path = world.PathSlot(slot);
     sLayoutSlot& layout = world.LayoutSlot(slot);
     const int op = rng.Below(100);
-    if (!path.path || op < 4)
+    if (!path.path) { // most new paths are made with something to lay text on
+        if (rng.Percent(25))
+            PathFromKnots(rng, world, slot, index, journal);
+        else
+            PathFromSvg(rng, world, slot, index, journal);
+    } else if (op < 4)
         PathCreate(rng, world, slot, index, journal);
     else if (op < 10)
         PathFromSvg(rng, world, slot, index, journal);
