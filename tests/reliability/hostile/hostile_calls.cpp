@@ -1,5 +1,6 @@
 #include "reliability/hostile/hostile_calls.h"
 
+#include "reliability/hostile/hostile_shape_calls.h"
 #include "reliability/hostile/hostile_values.h"
 
 #include <cstdarg>
@@ -677,12 +678,14 @@ void RunCall(uint64_t seed, uint64_t index, World& world, Journal& journal)
 {
     Rng rng = CallRng(seed, index);
     const int what = rng.Below(100);
-    if (what < 15)
+    if (what < 12)
         FlatLine(rng, world, index, journal);
-    else if (what < 30)
+    else if (what < 24)
         FlatCircle(rng, world, index, journal);
-    else if (what < 45)
+    else if (what < 36)
         FlatCurve(rng, world, index, journal);
+    else if (what < 60)
+        ShapeCall(rng, world, index, journal);
     else
         ComCall(rng, world, index, journal);
 }

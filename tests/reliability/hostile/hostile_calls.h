@@ -23,11 +23,17 @@ public:
     // How often each documented flat answer came, to show the run reached drawing.
     void CountFlat(int result) { ++flatAnswers_[result]; }
     const int* FlatAnswers() const { return flatAnswers_; }
+    // Layouts made and drawn (or turned into regions), to show the run reached them.
+    void CountLayoutMade() { ++layoutsMade_; }
+    void CountLayoutDrawn() { ++layoutsDrawn_; }
+    int LayoutsMade() const { return layoutsMade_; }
+    int LayoutsDrawn() const { return layoutsDrawn_; }
 
 private:
     FILE* file_;
     uint64_t current_ = 0;
     int flatAnswers_[4] = {};
+    int layoutsMade_ = 0, layoutsDrawn_ = 0;
 };
 
 void RunCall(uint64_t seed, uint64_t index, World& world, Journal& journal);

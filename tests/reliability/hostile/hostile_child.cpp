@@ -46,6 +46,30 @@ void WarmBrushCache()
     defaults->put_ShowCharPlace(was);
 }
 
+// The fonts shaped for layouts stay in a process-wide cache of a fixed size:
+// filled to the brim before counting and again after the run, it holds the
+// same number of fonts both times, so that only a leak changes the count.
+void FillShapingFontCache()
+{
+    DibCanvas canvas(40, 40);
+    RW_PATH* path = nullptr;
+    if (RunewayPathFromSvg(L"M0 20 L40 20", -1, &path, nullptr) != RW_RESULT_OK)
+        return;
+    for (int height = 1; height <= 80; ++height) {
+        LOGFONTA lf = {};
+        lf.lfHeight = -height;
+        lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+        HFONT font = CreateFontIndirectA(&lf);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        RW_LAYOUT* layout = nullptr;
+        if (RunewayLayoutCreate(canvas.dc(), path, L"x", -1, nullptr, &layout) == RW_RESULT_OK)
+            RunewayLayoutFree(layout);
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+    RunewayPathFree(path);
+}
+
 } // namespace
 
 int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalPath)
@@ -58,6 +82,7 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
     Journal journal(JournalFile);
 
     WarmBrushCache();
+    FillShapingFontCache();
     const SavedDefaults defaults;
     DibCanvas before(300, 220);
     DrawFixedPicture(before);
@@ -77,6 +102,7 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
         }
     }
     Recorded = {};
+    FillShapingFontCache();
 
     defaults.Restore();
     const int freeAfter = static_cast<int>(FreeGdiSlots());
@@ -87,8 +113,10 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
     if (!after.SameAs(before))
         journal.Note("PICTURE the fixed picture drawn after the run differs from the one drawn before");
     const int* a = journal.FlatAnswers();
-    journal.Note(Format("DONE %llu calls, %lld reports, flat answers 0:%d 1:%d 2:%d 3:%d, %d free GDI slots",
-                        static_cast<unsigned long long>(count), reports, a[0], a[1], a[2], a[3], freeAfter));
+    journal.Note(Format("DONE %llu calls, %lld reports, flat answers 0:%d 1:%d 2:%d 3:%d, layouts made %d drawn %d, "
+                        "%d free GDI slots",
+                        static_cast<unsigned long long>(count), reports, a[0], a[1], a[2], a[3], journal.LayoutsMade(),
+                        journal.LayoutsDrawn(), freeAfter));
     fclose(JournalFile);
     return 0;
 }

@@ -131,5 +131,12 @@ TEST(HostileRun, ThousandsOfHostileCallsThroughTheDll)
         int drawn = 0;
         ASSERT_EQ(sscanf(done.c_str() + done.find("answers 0:") + 8, "0:%d", &drawn), 1) << done;
         EXPECT_GT(drawn, static_cast<int>(calls / 50)) << done;
+        int layoutsMade = 0, layoutsDrawn = 0;
+        ASSERT_EQ(
+            sscanf(done.c_str() + done.find("layouts made"), "layouts made %d drawn %d", &layoutsMade, &layoutsDrawn),
+            2)
+            << done;
+        EXPECT_GT(layoutsMade, static_cast<int>(calls / 200)) << done;
+        EXPECT_GT(layoutsDrawn, static_cast<int>(calls / 200)) << done;
     }
 }

@@ -73,6 +73,10 @@ World::World() : canvas_(160, 120), scaled_(160, 120)
 World::~World()
 {
     ReleasePool();
+    for (auto& l : layouts_)
+        RunewayLayoutFree(l.layout);
+    for (auto& p : paths_)
+        RunewayPathFree(p.path);
     defaults_.reset();
     for (size_t i = 0; i < targets_.size(); ++i)
         if (targets_[i].selectsFonts)

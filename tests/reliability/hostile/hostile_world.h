@@ -31,6 +31,20 @@ struct sPoolObject {
     std::string knots = "none"; // the last SetKnots, to describe the object
 };
 
+// A live path and how it was made, to describe the calls that use it.
+struct sPathSlot {
+    RW_PATH* path = nullptr;
+    std::string how = "none";
+};
+
+// A live layout and the target it was made on: drawing on another mapping
+// is refused, on its own one is not.
+struct sLayoutSlot {
+    RW_LAYOUT* layout = nullptr;
+    const sTarget* madeOn = nullptr;
+    std::string how = "none";
+};
+
 class World {
 public:
     World();
@@ -46,6 +60,9 @@ public:
     void RenewMetafile();
 
     static constexpr int PoolSize = 6;
+    static constexpr int ShapeSlots = 4;
+    sPathSlot& PathSlot(int slot) { return paths_[slot]; }
+    sLayoutSlot& LayoutSlot(int slot) { return layouts_[slot]; }
     sPoolObject& Pool(int slot) { return pool_[slot]; }
     void ReleasePool();
     IRW_Defaults* DefaultsObject() const { return defaults_.get(); }
@@ -60,6 +77,8 @@ private:
     std::vector<HGDIOBJ> ownFonts_; // each target's font before the run, put back at the end
     sPoolObject pool_[PoolSize];
     Ref<IRW_Defaults> defaults_;
+    sPathSlot paths_[ShapeSlots];
+    sLayoutSlot layouts_[ShapeSlots];
 };
 
 // A fixed picture of all three paths and a COM drawing, with a TrueType face.
