@@ -2,14 +2,38 @@
 
 #include <cmath>
 
+namespace {
+
+// The subpath the anchor lies in: the one whose span holds it, the first
+// below the path's start, the last beyond its end.
+std::size_t AnchorSubpath(const sPathMeasure& path, double anchor)
+{
+    const std::size_t count = path.SubpathCount();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const sSubpathInfo& s = path.Subpath(i);
+        if (anchor < s.start + s.length)
+            return i;
+    }
+    return count - 1;
+}
+
+} // namespace
+
 void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                     const sPlaceOptions& options, sPlacedCluster* out)
 {
     double width = 0.0;
     for (std::size_t k = 0; k < n; ++k)
         width += advances[k] + gaps[k];
+    // Text anchored on a closed subpath runs round it, across its start,
+    // whatever other subpaths the path holds.
+    const sSubpathInfo* loop = nullptr;
+    if (path.SubpathCount() > 0) {
+        const sSubpathInfo& s = path.Subpath(AnchorSubpath(path, options.startOffset));
+        if (s.closed && s.length > 0.0)
+            loop = &s;
+    }
     const double length = path.Length();
-    const bool closed = path.SubpathCount() == 1 && path.Subpath(0).closed && length > 0.0;
     double pen = options.startOffset - (options.align == 1 ? width * 0.5 : options.align == 2 ? width : 0.0);
     const double turnCos = std::cos(options.rotation), turnSin = std::sin(options.rotation);
     sPathCursor cursor(path);
@@ -21,10 +45,13 @@ void PlaceAlongPath(const sPathMeasure& path, const double* advances, const doub
         pen += advance + gaps[k];
 
         double d = c.distance;
-        if (closed) {
-            d = std::fmod(d, length);
+        if (loop) {
+            d = std::fmod(d - loop->start, loop->length);
             if (d < 0.0)
-                d += length;
+                d += loop->length;
+            d += loop->start;
+            if (d >= loop->start + loop->length) // rounding at the seam
+                d = loop->start;
         } else if (!(d >= 0.0 && d <= length)) {
             continue;
         }

@@ -23,8 +23,11 @@ struct sPlacedCluster {
 };
 
 // Lays n clusters: cluster i advances by advances[i], then gaps[i] of space.
-// A closed path of one subpath wraps the distances round; on an open one a
-// cluster whose centre falls beyond an end is not placed. Allocates nothing;
+// When the anchor (startOffset) lies on a closed subpath, the distances wrap
+// round that subpath, so text runs across its start without a seam and an
+// anchor beyond it wraps too (below the path's start the first subpath is
+// the anchor's, beyond its end the last). Otherwise a cluster whose centre
+// falls beyond the path's ends is not placed. Allocates nothing;
 // reads the path with a forward cursor, so placing n clusters costs O(n)
 // plus one search. The total width is sum(advances) + sum(gaps).
 void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
