@@ -13,6 +13,9 @@ struct sPlaceOptions {
     double lift = 0.0;        // of the baseline above the path, towards the glyphs' top
     bool upright = false;     // not turned with the path
     double rotation = 0.0;    // extra, radians counter-clockwise on the screen
+    // Read from the span's far end: the same stretch of path, the clusters in
+    // the opposite order, each turned half round (to keep a label upright).
+    bool reverse = false;
 };
 
 struct sPlacedCluster {
@@ -32,3 +35,11 @@ struct sPlacedCluster {
 // plus one search. The total width is sum(advances) + sum(gaps).
 void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                     const sPlaceOptions& options, sPlacedCluster* out);
+
+// How far the text laid with options would read left to right on the screen:
+// the mean, weighted by the length each cluster covers (advance and gap), of
+// the x component of the path's direction at the centres that land on the
+// path (1: all along +x, -1: all along -x). 0 when none lands. Ignores
+// options.reverse, upright and rotation.
+double MeanTravelCos(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                     const sPlaceOptions& options);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
@@ -34,6 +35,12 @@ sPlaceOptions Options(double startOffset, int align, double lift = 0.0, bool upr
     o.lift = lift;
     o.upright = upright;
     o.rotation = rotation;
+    return o;
+}
+
+sPlaceOptions Reversed(sPlaceOptions o)
+{
+    o.reverse = true;
     return o;
 }
 
@@ -131,6 +138,30 @@ const PlaceCase Cases[] = {
      {10, 10, 10},
      {0, 0, 0},
      {{true, 90, 200, 0, 495}, {false, 0, 0, 0, 505}, {false, 0, 0, 0, 515}}},
+    {"reversed: the same span read from its far end, each cluster turned half round",
+     "M0 100 H1000",
+     Reversed(Options(100, 0)),
+     {10, 20, 10},
+     {2, 2, 2},
+     {{true, 146, 100, Pi, 141}, {true, 134, 100, Pi, 124}, {true, 112, 100, Pi, 107}}},
+    {"reversed on a right-to-left path: reads left to right, the lift up the screen",
+     "M1000 100 H0",
+     Reversed(Options(0, 0, 7)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 970, 93, 0, 25}, {true, 980, 93, 0, 15}, {true, 990, 93, 0, 5}}},
+    {"reversed and centred: the span stays centred on the anchor",
+     "M1000 100 H0",
+     Reversed(Options(500, 1)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 485, 100, 0, 510}, {true, 495, 100, 0, 500}, {true, 505, 100, 0, 490}}},
+    {"reversed round a closed path's start",
+     "M0 0 H100 V100 H0 Z",
+     Reversed(Options(-15, 0)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 15, 0, Pi, 10}, {true, 5, 0, Pi, 0}, {true, 0, 5, -Pi / 2, -10}}},
     {"upright: a level baseline centred on the slanted path",
      "M0 0 L300 400",
      Options(0, 0, 0, true),
@@ -204,6 +235,39 @@ TEST(PlaceAlongPath, CentresLieOnTheCurveAlongItsTangent)
             // The baseline runs along the travel: clockwise on the screen here.
             EXPECT_NEAR(ax * p.tx + ay * p.ty, 1.0, 1e-9) << start << ", " << k;
         }
+    }
+}
+
+// The length-weighted mean of the direction's x component over the span the
+// clusters' centres cover, here all of advance 10 and no gap.
+TEST(MeanTravelCos, WeighsTheDirectionOverTheLabelsSpan)
+{
+    const struct {
+        const char* svg;
+        double startOffset;
+        int align;
+        std::size_t clusters;
+        double expected;
+    } cases[] = {
+        {"M0 0 H500", 0, 0, 10, 1.0},
+        {"M500 0 H0", 0, 0, 10, -1.0},
+        {"M0 0 V500", 0, 0, 10, 0.0},
+        {"M0 0 H100 V100 H0", 0, 0, 30, 0.0},            // as much left as right
+        {"M0 0 H100 V100 H0", 150, 0, 15, -10.0 / 15.0}, // 5 down, 10 leftwards
+        {"M0 0 H100 V100 H0", 300, 2, 25, -5.0 / 25.0},  // ends at the end: 5 right, 10 down, 10 left
+        {"M0 0 H100", 95, 0, 10, 1.0},                   // one centre lands: it alone counts
+        {"M0 0 H100", 200, 0, 10, 0.0},                  // none lands
+        {"M0 0 H100 V100 H0 Z", 350, 0, 10, 0.5},        // across the start: 5 up, 5 right
+    };
+    for (const auto& c : cases) {
+        sPath path;
+        ASSERT_EQ(ParseSvgPath(c.svg, std::strlen(c.svg), path).error, eSvgPathError::Ok) << c.svg;
+        sPathMeasure measure;
+        ASSERT_TRUE(measure.Measure(path)) << c.svg;
+        const std::vector<double> advances(c.clusters, 10.0), gaps(c.clusters, 0.0);
+        EXPECT_NEAR(MeanTravelCos(measure, advances.data(), gaps.data(), c.clusters, Options(c.startOffset, c.align)),
+                    c.expected, 1e-9)
+            << c.svg << " from " << c.startOffset;
     }
 }
 
