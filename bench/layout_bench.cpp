@@ -162,6 +162,7 @@ void RunLayoutBench(int reps, double batchSeconds)
     // the text wraps round it in both variants).
     sLayoutOptions every = options;
     every.keepUpright = eKeepUpright::Upright;
+    every.offset = 10.0;
     t.push_back(Timed{"the same, every layout option on",
                       [&] {
                           std::unique_ptr<sLayout> fresh;

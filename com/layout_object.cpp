@@ -183,6 +183,32 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_PreviouslyFlipped(VARIANT_BOOL* Va
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_PreviouslyFlipped(VARIANT_BOOL value) { options_.previouslyFlipped = value != 0; return S_OK; }
 // clang-format on
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Offset(double* Value)
+{
+    return GetValue(Value, options_.offset);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Offset(double value)
+{
+    if (!(std::isfinite(value) && value >= 0.0 && value <= 1e100))
+        return Fail(E_INVALIDARG, L"Offset must be a finite number from 0 to 1e100");
+    options_.offset = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Side(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.side));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Side(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eLayoutSide::Right))
+        return Fail(E_INVALIDARG, L"Side must be 0 (left of the path's travel) or 1 (right)");
+    options_.side = static_cast<eLayoutSide>(value);
+    return S_OK;
+}
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)

@@ -75,6 +75,10 @@ public:
     HRESULT STDMETHODCALLTYPE put_PreviouslyFlipped(VARIANT_BOOL value) override;
     HRESULT STDMETHODCALLTYPE get_Flipped(VARIANT_BOOL* Value) override;
     HRESULT STDMETHODCALLTYPE get_PlacedCount(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_Offset(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Offset(double value) override;
+    HRESULT STDMETHODCALLTYPE get_Side(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Side(LONG value) override;
 
 private:
     CRunewayLayout() = default;

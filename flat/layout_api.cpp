@@ -45,13 +45,16 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         in->direction < RW_DIR_AUTO || in->direction > RW_DIR_RTL)
         return RW_RESULT_INVALID_ARG;
     if (current && (in->keepUpright < RW_UPRIGHT_NEVER || in->keepUpright > RW_UPRIGHT_KEEP ||
-                    (in->previouslyFlipped != 0 && in->previouslyFlipped != 1)))
+                    (in->previouslyFlipped != 0 && in->previouslyFlipped != 1) ||
+                    (in->side != RW_SIDE_LEFT && in->side != RW_SIDE_RIGHT)))
         return RW_RESULT_INVALID_ARG;
     if (!std::isfinite(in->rotation))
         return RW_RESULT_NOT_FINITE;
-    const INT32 distances = CheckCoordinates({in->startOffset, in->letterSpacing});
+    const INT32 distances = CheckCoordinates({in->startOffset, in->letterSpacing, current ? in->offset : 0.0});
     if (distances != RW_RESULT_OK)
         return distances;
+    if (current && in->offset < 0.0)
+        return RW_RESULT_INVALID_ARG;
     out->startOffset = in->startOffset;
     out->align = static_cast<eLayoutAlign>(in->textAlign);
     out->line = static_cast<eLayoutLine>(in->charAlign);
@@ -62,6 +65,8 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
     if (current) {
         out->keepUpright = static_cast<eKeepUpright>(in->keepUpright);
         out->previouslyFlipped = in->previouslyFlipped == 1;
+        out->offset = in->offset;
+        out->side = static_cast<eLayoutSide>(in->side);
     }
     return RW_RESULT_OK;
 }

@@ -1,4 +1,5 @@
 #include "geometry/place_on_path.h"
+#include "geometry/place_parts.h"
 
 #include <cmath>
 
@@ -6,8 +7,8 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// The subpath the anchor lies in: the one whose span holds it, the first
-// below the path's start, the last beyond its end.
+} // namespace
+
 std::size_t AnchorSubpath(const sPathMeasure& path, double anchor)
 {
     const std::size_t count = path.SubpathCount();
@@ -18,6 +19,29 @@ std::size_t AnchorSubpath(const sPathMeasure& path, double anchor)
     }
     return count - 1;
 }
+
+void OrientCluster(double x, double y, const sPathSample& p, double advance, const sPlaceOptions& options,
+                   const sTurn& turn, sPlacedCluster* c)
+{
+    // The path's direction comes in logical units, y down; angles here
+    // are counter-clockwise on the screen, so the path's angle flips sign.
+    double pathAngle = -p.angle;
+    if (options.reverse)
+        pathAngle += pathAngle <= 0.0 ? Pi : -Pi;
+    c->angle = (options.upright ? 0.0 : pathAngle) + options.rotation;
+    // Along the baseline (y down): the travel, or +x when upright, turned
+    // by the rotation; from the unit vector itself, with no cos and sin
+    // per cluster.
+    const double travel = options.reverse ? -1.0 : 1.0;
+    const double bx = options.upright ? 1.0 : p.tx * travel, by = options.upright ? 0.0 : p.ty * travel;
+    const double ax = bx * turn.cos + by * turn.sin, ay = by * turn.cos - bx * turn.sin;
+    const double ux = ay, uy = -ax; // towards the glyphs' top
+    c->x = x + options.lift * ux - advance * 0.5 * ax;
+    c->y = y + options.lift * uy - advance * 0.5 * ay;
+    c->placed = std::isfinite(c->x) && std::isfinite(c->y) && std::isfinite(c->angle);
+}
+
+namespace {
 
 // Where the text's span lies and which distances of it land on the path.
 class sSpan {
@@ -66,11 +90,14 @@ private:
 void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                     const sPlaceOptions& options, sPlacedCluster* out)
 {
+    if (options.offset != 0.0) {
+        PlaceAlongParallel(path, advances, gaps, n, options, out);
+        return;
+    }
     const sSpan span(path, advances, gaps, n, options);
-    const double turnCos = std::cos(options.rotation), turnSin = std::sin(options.rotation);
-    // Along the path, text read from the span's far end: walked backwards,
-    // so that the path is still read at increasing distances.
-    const double travel = options.reverse ? -1.0 : 1.0;
+    const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
+    // Text read from the span's far end is walked backwards, so that the
+    // path is still read at increasing distances.
     sPathCursor cursor(path);
     double pen = span.Start();
     for (std::size_t i = 0; i < n; ++i) {
@@ -87,21 +114,7 @@ void PlaceAlongPath(const sPathMeasure& path, const double* advances, const doub
         if (!span.OnPath(c.distance, &d))
             continue;
         const sPathSample p = cursor.At(d);
-        // The path's direction comes in logical units, y down; angles here
-        // are counter-clockwise on the screen, so the path's angle flips sign.
-        double pathAngle = -p.angle;
-        if (options.reverse)
-            pathAngle += pathAngle <= 0.0 ? Pi : -Pi;
-        c.angle = (options.upright ? 0.0 : pathAngle) + options.rotation;
-        // Along the baseline (y down): the travel, or +x when upright, turned
-        // by the rotation; from the unit vector itself, with no cos and sin
-        // per cluster.
-        const double bx = options.upright ? 1.0 : p.tx * travel, by = options.upright ? 0.0 : p.ty * travel;
-        const double ax = bx * turnCos + by * turnSin, ay = by * turnCos - bx * turnSin;
-        const double ux = ay, uy = -ax; // towards the glyphs' top
-        c.x = p.x + options.lift * ux - advance * 0.5 * ax;
-        c.y = p.y + options.lift * uy - advance * 0.5 * ay;
-        c.placed = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.angle);
+        OrientCluster(p.x, p.y, p, advance, options, turn, &c);
     }
 }
 

@@ -16,6 +16,10 @@ struct sPlaceOptions {
     // Read from the span's far end: the same stretch of path, the clusters in
     // the opposite order, each turned half round (to keep a label upright).
     bool reverse = false;
+    // The text runs along the parallel curve this far to the left of the
+    // path's travel (negative: to its right), its spacing measured along that
+    // curve; see PlaceAlongPath.
+    double offset = 0.0;
 };
 
 struct sPlacedCluster {
@@ -33,6 +37,15 @@ struct sPlacedCluster {
 // falls beyond the path's ends is not placed. Allocates nothing;
 // reads the path with a forward cursor, so placing n clusters costs O(n)
 // plus one search. The total width is sum(advances) + sum(gaps).
+//
+// With an offset the clusters follow the parallel curve of the anchor's
+// subpath, built only over the stretch the text covers (it allocates that
+// table): distances are measured along it from the anchor's point, so
+// spacing holds inside a bend as outside. A cluster's distance is then the
+// path distance of the point its centre is offset from. Clusters beyond an
+// open subpath's ends, and those caught where the offset exceeds the radius
+// of curvature (the parallel curve turns back between cusps, and the loop
+// it makes up to where it crosses itself), are not placed.
 void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                     const sPlaceOptions& options, sPlacedCluster* out);
 

@@ -237,6 +237,9 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
  * down from the other end of its span. */
 #define RW_UPRIGHT_NEVER 0
 #define RW_UPRIGHT_KEEP 1
+/* Which side of the path's direction of travel an offset text lies on. */
+#define RW_SIDE_LEFT 0
+#define RW_SIDE_RIGHT 1
 
 /* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
  * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
@@ -254,6 +257,8 @@ typedef struct RW_LAYOUT_OPTIONS {
     INT32 keepUpright;       /* RW_UPRIGHT_NEVER */
     INT32 previouslyFlipped; /* 0; 1: the last layout of this label was flipped (RW_LAYOUT_INFO), so it stays
                                 flipped within a band about the vertical */
+    double offset;           /* 0: logical units (>= 0) from the path, along its parallel curve */
+    INT32 side;              /* RW_SIDE_LEFT or RW_SIDE_RIGHT of the path's direction of travel */
 } RW_LAYOUT_OPTIONS;
 /* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
 #define RW_LAYOUT_OPTIONS_SIZE_V1 56

@@ -19,7 +19,8 @@ bool ValidOptions(const sLayoutOptions& o)
 {
     return std::isfinite(o.startOffset) && std::isfinite(o.rotationDeg) && std::isfinite(o.letterSpacing) &&
            static_cast<unsigned>(o.align) <= 2 && static_cast<unsigned>(o.line) <= 3 &&
-           static_cast<unsigned>(o.direction) <= 2 && static_cast<unsigned>(o.keepUpright) <= 1;
+           static_cast<unsigned>(o.direction) <= 2 && static_cast<unsigned>(o.keepUpright) <= 1 &&
+           std::isfinite(o.offset) && o.offset >= 0.0 && static_cast<unsigned>(o.side) <= 1;
 }
 
 // Distance of the baseline from the path, measured towards the glyphs' top:
@@ -170,6 +171,7 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
     place.lift = BaselineLift(options.line, ascent_, descent_);
     place.upright = options.upright;
     place.rotation = options.rotationDeg * (Pi / 180.0);
+    place.offset = options.side == eLayoutSide::Left ? options.offset : -options.offset;
     if (options.keepUpright == eKeepUpright::Upright) {
         const double lean = MeanTravelCos(path, advances.data(), gaps_.data(), n, place);
         flipped_ = lean < (options.previouslyFlipped ? KeepUprightBand : -KeepUprightBand);

@@ -32,6 +32,7 @@ enum class eLayoutLine { Top = 0, Centre = 1, Bottom = 2, Baseline = 3 };
 enum class eLayoutAlign { Start = 0, Centre = 1, End = 2 };
 enum class eLayoutDirection { Auto = 0, Ltr = 1, Rtl = 2 };
 enum class eKeepUpright { Never = 0, Upright = 1 };
+enum class eLayoutSide { Left = 0, Right = 1 };
 
 struct sLayoutOptions {
     double startOffset = 0.0;
@@ -47,6 +48,10 @@ struct sLayoutOptions {
     // label dragged through the vertical does not flicker.
     eKeepUpright keepUpright = eKeepUpright::Never;
     bool previouslyFlipped = false;
+    // The text follows the parallel curve this far (>= 0) from the path, on
+    // this side of its direction of travel.
+    double offset = 0.0;
+    eLayoutSide side = eLayoutSide::Left;
 };
 
 // Keep upright flips a label whose length-weighted mean direction cosine

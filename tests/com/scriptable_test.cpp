@@ -301,6 +301,9 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_LetterSpacing(NAN), L"LetterSpacing"},
         {layout->put_KeepUpright(2), L"KeepUpright"},
         {layout->put_KeepUpright(-1), L"KeepUpright"},
+        {layout->put_Offset(-1), L"Offset"},
+        {layout->put_Offset(NAN), L"Offset"},
+        {layout->put_Side(2), L"Side"},
         {layout->put_FaceName(longName), L"FaceName"},
     };
     SysFreeString(longName);
@@ -439,6 +442,14 @@ TEST_F(Scriptable, LayoutSettingsReachTheLayout)
         }
         EXPECT_NEAR((from + to) / 2, 100.0, 1e-6) << "still centred: the span read from its far end";
     }
+
+    // Offset from the line going down: its left is screen right.
+    EXPECT_NEAR(lay([](IRunewayLayout* l) { l->put_Offset(12); }).x[0], 112.0, 1e-9);
+    EXPECT_NEAR(lay([](IRunewayLayout* l) {
+                    l->put_Offset(12);
+                    l->put_Side(1);
+                }).x[0],
+                88.0, 1e-9);
 
     const Laid large = lay([](IRunewayLayout* l) { l->put_PointSize(24); });
     EXPECT_NEAR(large.width / plain.width, 2.0, 0.2);

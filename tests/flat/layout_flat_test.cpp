@@ -85,11 +85,17 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
         {"keepUpright 2", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = 2; }, RW_RESULT_INVALID_ARG},
         {"keepUpright -1", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = -1; }, RW_RESULT_INVALID_ARG},
         {"previouslyFlipped 2", [](RW_LAYOUT_OPTIONS& o) { o.previouslyFlipped = 2; }, RW_RESULT_INVALID_ARG},
+        {"side 2", [](RW_LAYOUT_OPTIONS& o) { o.side = 2; }, RW_RESULT_INVALID_ARG},
+        {"offset below 0", [](RW_LAYOUT_OPTIONS& o) { o.offset = -1; }, RW_RESULT_INVALID_ARG},
+        {"offset NaN", [](RW_LAYOUT_OPTIONS& o) { o.offset = NaN; }, RW_RESULT_NOT_FINITE},
+        {"offset far", [](RW_LAYOUT_OPTIONS& o) { o.offset = 2e100; }, RW_RESULT_OUT_OF_RANGE},
         {"the first version's size reads no later field",
          [](RW_LAYOUT_OPTIONS& o) {
              o.size = RW_LAYOUT_OPTIONS_SIZE_V1;
              o.keepUpright = 7;
              o.previouslyFlipped = -3;
+             o.offset = NaN;
+             o.side = 9;
          },
          RW_RESULT_OK},
         {"rotation NaN", [](RW_LAYOUT_OPTIONS& o) { o.rotation = NaN; }, RW_RESULT_NOT_FINITE},
@@ -106,6 +112,8 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
              o.rotation = -720.5;
              o.keepUpright = RW_UPRIGHT_KEEP;
              o.previouslyFlipped = 1;
+             o.offset = 1e100;
+             o.side = RW_SIDE_RIGHT;
          },
          RW_RESULT_OK},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -41,6 +42,12 @@ sPlaceOptions Options(double startOffset, int align, double lift = 0.0, bool upr
 sPlaceOptions Reversed(sPlaceOptions o)
 {
     o.reverse = true;
+    return o;
+}
+
+sPlaceOptions Offset(sPlaceOptions o, double offset)
+{
+    o.offset = offset;
     return o;
 }
 
@@ -162,6 +169,30 @@ const PlaceCase Cases[] = {
      {10, 10, 10},
      {0, 0, 0},
      {{true, 15, 0, Pi, 10}, {true, 5, 0, Pi, 0}, {true, 0, 5, -Pi / 2, -10}}},
+    {"an offset to the left of travel: up the screen, spacing as on the path",
+     "M0 100 H1000",
+     Offset(Options(100, 0), 7),
+     {10, 20, 10},
+     {2, 2, 2},
+     {{true, 100, 93, 0, 105}, {true, 112, 93, 0, 122}, {true, 134, 93, 0, 139}}},
+    {"an offset to the right of travel, reversed: down the screen, the span kept",
+     "M0 100 H1000",
+     Reversed(Offset(Options(100, 0), -7)),
+     {10, 20, 10},
+     {2, 2, 2},
+     {{true, 146, 107, Pi, 141}, {true, 134, 107, Pi, 124}, {true, 112, 107, Pi, 107}}},
+    {"an offset text beyond an open path's end is not placed",
+     "M0 0 H100",
+     Offset(Options(85, 0), 5),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 85, -5, 0, 90}, {true, 95, -5, 0, 100}, {false, 0, 0, 0, 110}}},
+    {"an offset text before an open path's start is not placed",
+     "M0 0 H100",
+     Offset(Options(-15, 0), -5),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{false, 0, 0, 0, -10}, {true, -5, 5, 0, 0}, {true, 5, 5, 0, 10}}},
     {"upright: a level baseline centred on the slanted path",
      "M0 0 L300 400",
      Options(0, 0, 0, true),
@@ -268,6 +299,85 @@ TEST(MeanTravelCos, WeighsTheDirectionOverTheLabelsSpan)
         EXPECT_NEAR(MeanTravelCos(measure, advances.data(), gaps.data(), c.clusters, Options(c.startOffset, c.align)),
                     c.expected, 1e-9)
             << c.svg << " from " << c.startOffset;
+    }
+}
+
+// Spacing along a parallel curve: on a circle of radius 100 (clockwise on
+// the screen, so its left is outside), text offset outwards or inwards sits
+// on the circle of radius 100 +- offset, each two neighbouring centres the
+// chord of their arc on that circle apart, across the start as elsewhere.
+TEST(PlaceAlongPath, OffsetTextKeepsItsSpacingInsideAndOutsideACircle)
+{
+    const char* svg = "M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z";
+    sPath path;
+    ASSERT_EQ(ParseSvgPath(svg, std::strlen(svg), path).error, eSvgPathError::Ok);
+    sPathMeasure measure;
+    ASSERT_TRUE(measure.Measure(path));
+    constexpr std::size_t n = 12;
+    const double advances[n] = {12, 7, 9, 15, 6, 11, 8, 10, 13, 9, 9, 14};
+    const double gaps[n] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+    for (const double offset : {20.0, -20.0, 60.0, -60.0}) {
+        for (const bool reverse : {false, true}) {
+            const double r = 100.0 + offset;
+            sPlaceOptions o = Offset(Options(0, 1), offset);
+            o.reverse = reverse;
+            sPlacedCluster out[n];
+            PlaceAlongPath(measure, advances, gaps, n, o, out);
+            double cx[n], cy[n];
+            for (std::size_t k = 0; k < n; ++k) {
+                ASSERT_TRUE(out[k].placed) << offset << ", " << k;
+                const double ax = std::cos(out[k].angle), ay = -std::sin(out[k].angle);
+                cx[k] = out[k].x + advances[k] * 0.5 * ax;
+                cy[k] = out[k].y + advances[k] * 0.5 * ay;
+                EXPECT_NEAR(std::hypot(cx[k], cy[k]), r, 1e-6) << offset << ", " << k;
+            }
+            for (std::size_t k = 0; k + 1 < n; ++k) {
+                const double arc = advances[k] * 0.5 + gaps[k] + advances[k + 1] * 0.5;
+                EXPECT_NEAR(std::hypot(cx[k + 1] - cx[k], cy[k + 1] - cy[k]), 2 * r * std::sin(arc / (2 * r)), 1e-3)
+                    << offset << (reverse ? " reversed, " : ", ") << k;
+            }
+        }
+    }
+}
+
+// Where the offset exceeds the radius of a bend, the clusters the parallel
+// curve's loop catches are not placed: every placed centre keeps at least
+// the offset from the whole path. On the outside of the bend none is caught.
+TEST(PlaceAlongPath, OffsetBeyondTheBendsRadiusPlacesNoClusterInTheLoop)
+{
+    // Right, a quarter turn of radius 20 clockwise on the screen, down: the
+    // inside of the turn is to the right of travel.
+    const char* svg = "M0 0 H200 A20 20 0 0 1 220 20 V300";
+    sPath path;
+    ASSERT_EQ(ParseSvgPath(svg, std::strlen(svg), path).error, eSvgPathError::Ok);
+    sPathMeasure measure;
+    ASSERT_TRUE(measure.Measure(path));
+    constexpr std::size_t n = 40;
+    std::vector<double> advances(n, 8.0), gaps(n, 0.0);
+    const double bend = 200.0 + 10.0 * Pi;
+    const struct {
+        double offset;
+        bool someCaught;
+    } cases[] = {{-30.0, true}, {-15.0, false}, {30.0, false}};
+    for (const auto& c : cases) {
+        std::vector<sPlacedCluster> out(n);
+        PlaceAlongPath(measure, advances.data(), gaps.data(), n, Offset(Options(bend, 1), c.offset), out.data());
+        std::size_t placed = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!out[k].placed)
+                continue;
+            ++placed;
+            const double ax = std::cos(out[k].angle), ay = -std::sin(out[k].angle);
+            const double cx = out[k].x + 4.0 * ax, cy = out[k].y + 4.0 * ay;
+            double nearest = 1e300;
+            for (double d = 0.0; d <= measure.Length(); d += 0.05) {
+                const sPathSample p = measure.At(d);
+                nearest = std::min(nearest, std::hypot(cx - p.x, cy - p.y));
+            }
+            EXPECT_GT(nearest, std::fabs(c.offset) - 0.01) << c.offset << ", cluster " << k;
+        }
+        EXPECT_GT(placed, n / 2) << c.offset;
+        EXPECT_EQ(c.someCaught, placed < n) << c.offset;
     }
 }
 

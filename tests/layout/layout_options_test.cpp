@@ -141,4 +141,55 @@ TEST_F(LayoutOptions, KeepUprightHoldsItsLastDecisionNearTheVertical)
     }
 }
 
+// On a straight path an offset moves every cluster square off it, to the
+// left or right of the path's travel, whether the label is flipped or not;
+// on a circle the centres keep the offset from it, inside and outside.
+TEST_F(LayoutOptions, OffsetMovesTheLabelToItsSideOfThePath)
+{
+    const struct {
+        const char* svg;
+        eLayoutSide side;
+        bool keepUpright;
+        double dx, dy; // of every cluster against the plain layout
+    } lines[] = {
+        {"M40 200 H440", eLayoutSide::Left, false, 0, -15},
+        {"M40 200 H440", eLayoutSide::Right, false, 0, 15},
+        {"M440 200 H40", eLayoutSide::Left, true, 0, 15},
+        {"M240 40 V440", eLayoutSide::Right, false, -15, 0},
+    };
+    for (const auto& c : lines) {
+        const sPathMeasure path = FromSvg(c.svg);
+        sLayoutOptions o = Upright(100, eLayoutAlign::Start);
+        o.keepUpright = c.keepUpright ? eKeepUpright::Upright : eKeepUpright::Never;
+        const auto plain = Make(path, L"Offset text", o);
+        o.offset = 15;
+        o.side = c.side;
+        const auto moved = Make(path, L"Offset text", o);
+        ASSERT_TRUE(plain && moved) << c.svg;
+        EXPECT_EQ(plain->Flipped(), moved->Flipped()) << c.svg;
+        for (std::size_t k = 0; k < plain->ClusterCount(); ++k) {
+            EXPECT_NEAR(moved->Cluster(k).x, plain->Cluster(k).x + c.dx, 1e-6) << c.svg << ", " << k;
+            EXPECT_NEAR(moved->Cluster(k).y, plain->Cluster(k).y + c.dy, 1e-6) << c.svg << ", " << k;
+            EXPECT_NEAR(moved->Cluster(k).angle, plain->Cluster(k).angle, 1e-9) << c.svg << ", " << k;
+        }
+    }
+
+    // Clockwise on the screen: its left is outside.
+    const sPathMeasure circle = FromSvg("M340 240 A100 100 0 0 1 140 240 A100 100 0 0 1 340 240 Z");
+    for (const auto side : {eLayoutSide::Left, eLayoutSide::Right}) {
+        sLayoutOptions o;
+        o.offset = 30;
+        o.side = side;
+        const auto laid = Make(circle, L"round and round", o);
+        ASSERT_TRUE(laid);
+        const double radius = side == eLayoutSide::Left ? 130 : 70;
+        for (std::size_t k = 0; k < laid->ClusterCount(); ++k) {
+            const sLayoutCluster& c = laid->Cluster(k);
+            ASSERT_TRUE(c.placed) << k;
+            const double cx = c.x + std::cos(c.angle) * c.advance * 0.5, cy = c.y - std::sin(c.angle) * c.advance * 0.5;
+            EXPECT_NEAR(std::hypot(cx - 240, cy - 240), radius, 1e-6) << k;
+        }
+    }
+}
+
 } // namespace
