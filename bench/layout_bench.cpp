@@ -163,6 +163,7 @@ void RunLayoutBench(int reps, double batchSeconds)
     sLayoutOptions every = options;
     every.keepUpright = eKeepUpright::Upright;
     every.offset = 10.0;
+    every.overflow = eOverflow::Extend;
     t.push_back(Timed{"the same, every layout option on",
                       [&] {
                           std::unique_ptr<sLayout> fresh;

@@ -209,6 +209,24 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Side(LONG value)
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflow(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.overflow));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Overflow(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eOverflow::Refuse))
+        return Fail(E_INVALIDARG, L"Overflow must be 0 (not placed), 1 (extend), 2 (drop) or 3 (refuse)");
+    options_.overflow = static_cast<eOverflow>(value);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflowed(LONG* Value)
+{
+    return GetValue(Value, layout_ ? static_cast<LONG>(layout_->Overflowed()) : 0);
+}
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
@@ -231,6 +249,7 @@ HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
         break;
     case eLayoutResult::PlatformFailed: why = L"the font could not be made or the platform refused"; break;
     case eLayoutResult::DcMismatch: why = L"the device context differs from the screen in resolution"; break;
+    case eLayoutResult::Overflow: why = L"the text does not fit the path and Overflow is 3 (refuse)"; break;
     }
     return Fail(hr, std::wstring(doing) + L": " + why);
 }

@@ -79,6 +79,9 @@ public:
     HRESULT STDMETHODCALLTYPE put_Offset(double value) override;
     HRESULT STDMETHODCALLTYPE get_Side(LONG* Value) override;
     HRESULT STDMETHODCALLTYPE put_Side(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_Overflow(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Overflow(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_Overflowed(LONG* Value) override;
 
 private:
     CRunewayLayout() = default;

@@ -21,6 +21,7 @@ INT32 FromLayoutResult(eLayoutResult r)
     case eLayoutResult::NoMemory: return RW_RESULT_NO_MEMORY;
     case eLayoutResult::PlatformFailed: return RW_RESULT_PLATFORM_FAILED;
     case eLayoutResult::DcMismatch: return RW_RESULT_DC_MISMATCH;
+    case eLayoutResult::Overflow: return RW_RESULT_OVERFLOW;
     }
     return RW_RESULT_PLATFORM_FAILED;
 }
@@ -46,7 +47,8 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         return RW_RESULT_INVALID_ARG;
     if (current && (in->keepUpright < RW_UPRIGHT_NEVER || in->keepUpright > RW_UPRIGHT_KEEP ||
                     (in->previouslyFlipped != 0 && in->previouslyFlipped != 1) ||
-                    (in->side != RW_SIDE_LEFT && in->side != RW_SIDE_RIGHT)))
+                    (in->side != RW_SIDE_LEFT && in->side != RW_SIDE_RIGHT) || in->overflow < RW_OVERFLOW_NONE ||
+                    in->overflow > RW_OVERFLOW_REFUSE))
         return RW_RESULT_INVALID_ARG;
     if (!std::isfinite(in->rotation))
         return RW_RESULT_NOT_FINITE;
@@ -67,6 +69,7 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         out->previouslyFlipped = in->previouslyFlipped == 1;
         out->offset = in->offset;
         out->side = static_cast<eLayoutSide>(in->side);
+        out->overflow = static_cast<eOverflow>(in->overflow);
     }
     return RW_RESULT_OK;
 }
@@ -185,6 +188,7 @@ extern "C" INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_
         const sLayout& l = *layout->layout;
         info->placedCount = static_cast<INT32>(l.PlacedCount());
         info->flipped = l.Flipped() ? 1 : 0;
+        info->overflow = static_cast<INT32>(l.Overflowed());
         return RW_RESULT_OK;
     });
 }

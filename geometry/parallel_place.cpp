@@ -49,17 +49,28 @@ public:
     // The path distance and parallel point at distance along the curve from
     // the anchor's point; false beyond the table or inside a cusp's loop.
     // Calls come at increasing along.
-    bool At(double along, double* s, sPathSample* p)
+    bool At(double along, bool extend, double* s, sPathSample* p)
     {
-        if (points_.size() < 2 || !(along >= points_.front().along && along <= points_.back().along))
+        if (points_.size() < 2)
             return false;
+        if (!(along >= points_.front().along && along <= points_.back().along)) {
+            if (!extend)
+                return false;
+            // On along the tangent at the nearer end of the table.
+            const sParallelPoint& end = along < points_.front().along ? points_.front() : points_.back();
+            *s = end.s;
+            *p = Sample(end.s);
+            p->x += (along - end.along) * p->tx;
+            p->y += (along - end.along) * p->ty;
+            return true;
+        }
         if (index_ >= points_.size() - 1 || points_[index_].along > along)
             index_ = 0;
         while (index_ + 2 < points_.size() && points_[index_ + 1].along <= along)
             ++index_;
         const sParallelPoint& a = points_[index_];
         const sParallelPoint& b = points_[index_ + 1];
-        if (a.caught)
+        if (a.caught && !extend)
             return false;
         const double piece = b.along - a.along;
         *s = piece > 0.0 ? a.s + (b.s - a.s) * (along - a.along) / piece : a.s;
@@ -232,7 +243,7 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
 
         double s = 0.0;
         sPathSample p;
-        if (!parallel.At(centre, &s, &p)) {
+        if (!parallel.At(centre, options.extend, &s, &p)) {
             c.distance = anchor + centre; // where it would be, as on the path itself
             continue;
         }

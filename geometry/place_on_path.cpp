@@ -111,11 +111,26 @@ void PlaceAlongPath(const sPathMeasure& path, const double* advances, const doub
         pen += advance + (options.reverse ? 0.0 : gaps[k]);
 
         double d = 0.0;
-        if (!span.OnPath(c.distance, &d))
+        if (!span.OnPath(c.distance, &d)) {
+            if (options.extend) {
+                // On along the tangent at the nearer end.
+                const double end = d < 0.0 ? 0.0 : path.Length();
+                const sPathSample p = path.At(end);
+                OrientCluster(p.x + (d - end) * p.tx, p.y + (d - end) * p.ty, p, advance, options, turn, &c);
+            }
             continue;
+        }
         const sPathSample p = cursor.At(d);
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
     }
+}
+
+double AnchorLoopLength(const sPathMeasure& path, double startOffset)
+{
+    if (path.SubpathCount() == 0)
+        return 0.0;
+    const sSubpathInfo& s = path.Subpath(AnchorSubpath(path, startOffset));
+    return s.closed ? s.length : 0.0;
 }
 
 double MeanTravelCos(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,

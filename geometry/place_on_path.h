@@ -20,6 +20,9 @@ struct sPlaceOptions {
     // path's travel (negative: to its right), its spacing measured along that
     // curve; see PlaceAlongPath.
     double offset = 0.0;
+    // Clusters beyond an open path's ends go on along its end tangents, and
+    // those a parallel curve's loop catches are placed on the loop.
+    bool extend = false;
 };
 
 struct sPlacedCluster {
@@ -48,6 +51,10 @@ struct sPlacedCluster {
 // it makes up to where it crosses itself), are not placed.
 void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                     const sPlaceOptions& options, sPlacedCluster* out);
+
+// The length of the closed subpath the anchor lies on (see PlaceAlongPath),
+// 0 when that subpath is open.
+double AnchorLoopLength(const sPathMeasure& path, double startOffset);
 
 // How far the text laid with options would read left to right on the screen:
 // the mean, weighted by the length each cluster covers (advance and gap), of

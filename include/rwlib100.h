@@ -158,6 +158,9 @@ RWAPI INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots,
 /* The platform failed (no font could be made, the script processor or GDI
  * refused). */
 #define RW_RESULT_PLATFORM_FAILED 14
+/* The text does not fit its path and the layout's overflow option is
+ * RW_OVERFLOW_REFUSE; no layout is made. */
+#define RW_RESULT_OVERFLOW 15
 
 typedef struct RW_PATH RW_PATH;
 typedef struct RW_LAYOUT RW_LAYOUT;
@@ -240,6 +243,15 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 /* Which side of the path's direction of travel an offset text lies on. */
 #define RW_SIDE_LEFT 0
 #define RW_SIDE_RIGHT 1
+/* When the text does not fit its path (longer than an open path, or than
+ * the closed subpath it runs round, or caught by an offset's cusps): clusters
+ * off the path are not placed (and text round a closed subpath overlaps
+ * itself); the path goes on along its end tangents; clusters are dropped from
+ * the end in logical order and the rest shaped again; the label is refused. */
+#define RW_OVERFLOW_NONE 0
+#define RW_OVERFLOW_EXTEND 1
+#define RW_OVERFLOW_DROP 2
+#define RW_OVERFLOW_REFUSE 3
 
 /* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
  * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
@@ -259,6 +271,7 @@ typedef struct RW_LAYOUT_OPTIONS {
                                 flipped within a band about the vertical */
     double offset;           /* 0: logical units (>= 0) from the path, along its parallel curve */
     INT32 side;              /* RW_SIDE_LEFT or RW_SIDE_RIGHT of the path's direction of travel */
+    INT32 overflow;          /* RW_OVERFLOW_NONE */
 } RW_LAYOUT_OPTIONS;
 /* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
 #define RW_LAYOUT_OPTIONS_SIZE_V1 56
@@ -268,6 +281,8 @@ typedef struct RW_LAYOUT_INFO {
     UINT32 size;
     INT32 placedCount; /* clusters placed on the path */
     INT32 flipped;     /* 1 when keep upright laid it from the other end */
+    INT32 overflow;    /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
+                          RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
 } RW_LAYOUT_INFO;
 
 /* One cluster of a layout, in the layout's logical units. Clusters come in

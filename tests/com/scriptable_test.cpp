@@ -304,6 +304,7 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_Offset(-1), L"Offset"},
         {layout->put_Offset(NAN), L"Offset"},
         {layout->put_Side(2), L"Side"},
+        {layout->put_Overflow(4), L"Overflow"},
         {layout->put_FaceName(longName), L"FaceName"},
     };
     SysFreeString(longName);
@@ -450,6 +451,31 @@ TEST_F(Scriptable, LayoutSettingsReachTheLayout)
                     l->put_Side(1);
                 }).x[0],
                 88.0, 1e-9);
+
+    // Text longer than the path: dropped from its end, or refused with a description.
+    const std::wstring tooLong(60, L'm');
+    for (const LONG overflow : {2L, 3L}) {
+        auto layout = NewLayout();
+        layout->put_Overflow(overflow);
+        BSTR bstr = SysAllocString(tooLong.c_str());
+        const HRESULT hr = layout->LayText(bstr, pathDispatch.get());
+        SysFreeString(bstr);
+        LONG count = -1, done = -1, placed = -1;
+        layout->get_ClusterCount(&count);
+        layout->get_Overflowed(&done);
+        layout->get_PlacedCount(&placed);
+        if (overflow == 3) {
+            EXPECT_EQ(hr, E_FAIL);
+            EXPECT_NE(TakeErrorDescription().find(L"Overflow"), std::wstring::npos);
+            EXPECT_EQ(count, 0) << "the layout stays as it was";
+            continue;
+        }
+        EXPECT_EQ(hr, S_OK);
+        EXPECT_EQ(done, 2);
+        EXPECT_GT(count, 0);
+        EXPECT_LT(count, 60);
+        EXPECT_EQ(placed, count);
+    }
 
     const Laid large = lay([](IRunewayLayout* l) { l->put_PointSize(24); });
     EXPECT_NEAR(large.width / plain.width, 2.0, 0.2);

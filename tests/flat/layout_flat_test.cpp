@@ -86,6 +86,8 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
         {"keepUpright -1", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = -1; }, RW_RESULT_INVALID_ARG},
         {"previouslyFlipped 2", [](RW_LAYOUT_OPTIONS& o) { o.previouslyFlipped = 2; }, RW_RESULT_INVALID_ARG},
         {"side 2", [](RW_LAYOUT_OPTIONS& o) { o.side = 2; }, RW_RESULT_INVALID_ARG},
+        {"overflow 4", [](RW_LAYOUT_OPTIONS& o) { o.overflow = 4; }, RW_RESULT_INVALID_ARG},
+        {"overflow -1", [](RW_LAYOUT_OPTIONS& o) { o.overflow = -1; }, RW_RESULT_INVALID_ARG},
         {"offset below 0", [](RW_LAYOUT_OPTIONS& o) { o.offset = -1; }, RW_RESULT_INVALID_ARG},
         {"offset NaN", [](RW_LAYOUT_OPTIONS& o) { o.offset = NaN; }, RW_RESULT_NOT_FINITE},
         {"offset far", [](RW_LAYOUT_OPTIONS& o) { o.offset = 2e100; }, RW_RESULT_OUT_OF_RANGE},
@@ -96,6 +98,7 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
              o.previouslyFlipped = -3;
              o.offset = NaN;
              o.side = 9;
+             o.overflow = 9;
          },
          RW_RESULT_OK},
         {"rotation NaN", [](RW_LAYOUT_OPTIONS& o) { o.rotation = NaN; }, RW_RESULT_NOT_FINITE},
@@ -197,7 +200,7 @@ TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
         o.keepUpright = c.keepUpright;
         o.startOffset = 40;
         ASSERT_EQ(RW_RESULT_OK, Make(Text, &o, c.path)) << c.name;
-        RW_LAYOUT_INFO info = {sizeof info, -1, -1};
+        RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1};
         ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info)) << c.name;
         EXPECT_EQ(c.flipped, info.flipped) << c.name;
         const std::vector<RW_CLUSTER> clusters = Clusters();
@@ -209,24 +212,45 @@ TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
     }
     RunewayPathFree(leftwards);
 
-    RW_LAYOUT_INFO info = {sizeof info, -1, -1};
+    RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1};
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(nullptr, &info));
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, nullptr));
     info.size = sizeof info + 4;
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, &info));
     EXPECT_EQ(-1, info.placedCount);
 
-    // Off the end of the path: fewer placed than laid.
-    RW_LAYOUT_OPTIONS o = Defaults();
-    o.startOffset = 300;
-    ASSERT_EQ(RW_RESULT_OK, Make(Text, &o));
-    info.size = sizeof info;
-    ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info));
-    INT32 placed = 0;
-    for (const RW_CLUSTER& c : Clusters())
-        placed += c.placed;
-    EXPECT_EQ(placed, info.placedCount);
-    EXPECT_LT(placed, static_cast<INT32>(Clusters().size()));
+    // Off the end of the path: fewer placed than laid, unless the overflow
+    // option extends or drops; refused with its own result.
+    const struct {
+        INT32 overflow, result, done;
+        bool allPlaced;
+    } overflows[] = {
+        {RW_OVERFLOW_NONE, RW_RESULT_OK, RW_OVERFLOW_NONE, false},
+        {RW_OVERFLOW_EXTEND, RW_RESULT_OK, RW_OVERFLOW_EXTEND, true},
+        {RW_OVERFLOW_DROP, RW_RESULT_OK, RW_OVERFLOW_DROP, true},
+        {RW_OVERFLOW_REFUSE, RW_RESULT_OVERFLOW, 0, false},
+    };
+    for (const auto& c : overflows) {
+        RW_LAYOUT_OPTIONS o = Defaults();
+        o.startOffset = 300;
+        o.overflow = c.overflow;
+        RW_LAYOUT* made = Untouched;
+        ASSERT_EQ(c.result, RunewayLayoutCreate(canvas.dc(), line, Text, -1, &o, &made)) << c.overflow;
+        if (c.result != RW_RESULT_OK) {
+            EXPECT_EQ(Untouched, made);
+            continue;
+        }
+        RunewayLayoutFree(layout);
+        layout = made;
+        info.size = sizeof info;
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info));
+        EXPECT_EQ(c.done, info.overflow) << c.overflow;
+        INT32 placed = 0;
+        for (const RW_CLUSTER& k : Clusters())
+            placed += k.placed;
+        EXPECT_EQ(placed, info.placedCount) << c.overflow;
+        EXPECT_EQ(c.allPlaced, placed == static_cast<INT32>(Clusters().size())) << c.overflow;
+    }
 }
 
 TEST_F(LayoutFlat, ArraysComeWholeOrNotAtAll)

@@ -51,6 +51,12 @@ sPlaceOptions Offset(sPlaceOptions o, double offset)
     return o;
 }
 
+sPlaceOptions Extended(sPlaceOptions o)
+{
+    o.extend = true;
+    return o;
+}
+
 // Angles are counter-clockwise on the screen (y down); the lift moves the
 // baseline towards the glyphs' top, which is screen up for text running
 // left to right.
@@ -193,6 +199,24 @@ const PlaceCase Cases[] = {
      {10, 10, 10},
      {0, 0, 0},
      {{false, 0, 0, 0, -10}, {true, -5, 5, 0, 0}, {true, 5, 5, 0, 10}}},
+    {"extended: on beyond an open path's end along its end tangent",
+     "M0 0 H100",
+     Extended(Options(85, 0)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 85, 0, 0, 90}, {true, 95, 0, 0, 100}, {true, 105, 0, 0, 110}}},
+    {"extended: back before an open path's start along its start tangent",
+     "M0 0 V100",
+     Extended(Options(-15, 0)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, -15, -Pi / 2, -10}, {true, 0, -5, -Pi / 2, 0}, {true, 0, 5, -Pi / 2, 10}}},
+    {"extended with an offset: on along the parallel curve's end tangent",
+     "M0 0 H100",
+     Extended(Offset(Options(85, 0), 5)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 85, -5, 0, 90}, {true, 95, -5, 0, 100}, {true, 105, -5, 0, 100}}},
     {"upright: a level baseline centred on the slanted path",
      "M0 0 L300 400",
      Options(0, 0, 0, true),
@@ -379,6 +403,11 @@ TEST(PlaceAlongPath, OffsetBeyondTheBendsRadiusPlacesNoClusterInTheLoop)
         EXPECT_GT(placed, n / 2) << c.offset;
         EXPECT_EQ(c.someCaught, placed < n) << c.offset;
     }
+    // Extended, the caught clusters are placed on the loop.
+    std::vector<sPlacedCluster> out(n);
+    PlaceAlongPath(measure, advances.data(), gaps.data(), n, Extended(Offset(Options(bend, 1), -30.0)), out.data());
+    for (std::size_t k = 0; k < n; ++k)
+        EXPECT_TRUE(out[k].placed) << k;
 }
 
 // Text centred on a circle's start runs across it without a seam: each two

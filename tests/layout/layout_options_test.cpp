@@ -192,4 +192,96 @@ TEST_F(LayoutOptions, OffsetMovesTheLabelToItsSideOfThePath)
     }
 }
 
+// Text longer than its path, with each overflow choice, against the same
+// text laid plainly: what is placed, where, and what the layout says it did.
+TEST_F(LayoutOptions, OverflowExtendsDropsOrRefusesTextLongerThanItsPath)
+{
+    const std::wstring arabic = L"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "
+                                L"\u0645\u0631\u062D\u0628\u0627";
+    const struct {
+        const char* name;
+        const char* svg;
+        std::wstring text;
+    } paths[] = {
+        {"open line", "M40 100 H200", L"A label far too long for its line"},
+        {"open line, Arabic", "M40 100 H200", arabic},
+        {"closed circle", "M270 240 A30 30 0 0 1 210 240 A30 30 0 0 1 270 240 Z", L"A label far too long for its loop"},
+    };
+    for (const auto& c : paths) {
+        const sPathMeasure path = FromSvg(c.svg);
+        const bool closed = path.Subpath(0).closed;
+        sLayoutOptions o;
+        const auto plain = Make(path, c.text, o);
+        ASSERT_TRUE(plain) << c.name;
+        EXPECT_EQ(eOverflow::None, plain->Overflowed()) << c.name;
+        EXPECT_EQ(closed, plain->PlacedCount() == plain->ClusterCount()) << c.name << ": overlaps round the loop";
+
+        o.overflow = eOverflow::Refuse;
+        {
+            ScopedFontW font(canvas.dc(), ScopedFontW::Describe(L"DejaVu Sans", -24));
+            std::unique_ptr<sLayout> refused;
+            EXPECT_EQ(eLayoutResult::Overflow, sLayout::Create(canvas.dc(), path, c.text.c_str(),
+                                                               static_cast<int32_t>(c.text.size()), o, &refused))
+                << c.name;
+            EXPECT_FALSE(refused) << c.name;
+        }
+
+        o.overflow = eOverflow::Extend;
+        const auto extended = Make(path, c.text, o);
+        ASSERT_TRUE(extended) << c.name;
+        EXPECT_EQ(eOverflow::Extend, extended->Overflowed()) << c.name << ": on a loop it overlaps";
+        EXPECT_EQ(extended->ClusterCount(), extended->PlacedCount()) << c.name;
+        for (std::size_t k = 0; k < plain->ClusterCount(); ++k) {
+            const sLayoutCluster& p = plain->Cluster(k);
+            const sLayoutCluster& e = extended->Cluster(k);
+            if (p.placed) {
+                EXPECT_EQ(p.x, e.x) << c.name << ", " << k;
+            } else { // on along the line beyond its end
+                EXPECT_NEAR(e.y, 100.0, 1e-9) << c.name << ", " << k;
+                EXPECT_NEAR(e.x + e.advance * 0.5 - 40.0, e.distance, 1e-6) << c.name << ", " << k;
+            }
+        }
+
+        o.overflow = eOverflow::Drop;
+        const auto dropped = Make(path, c.text, o);
+        ASSERT_TRUE(dropped) << c.name;
+        EXPECT_EQ(eOverflow::Drop, dropped->Overflowed()) << c.name;
+        ASSERT_GT(dropped->ClusterCount(), 0u) << c.name;
+        EXPECT_LT(dropped->ClusterCount(), plain->ClusterCount()) << c.name;
+        EXPECT_EQ(dropped->ClusterCount(), dropped->PlacedCount()) << c.name;
+        if (closed) {
+            EXPECT_LE(dropped->Width(), path.Length()) << c.name;
+        }
+        // The kept text is a logical prefix, shaped on its own: the same
+        // glyphs and places as a layout of that prefix alone.
+        const std::wstring& kept = dropped->Text();
+        ASSERT_EQ(c.text.compare(0, kept.size(), kept), 0) << c.name;
+        sLayoutOptions none;
+        const auto alone = Make(path, kept, none);
+        ASSERT_TRUE(alone) << c.name;
+        EXPECT_EQ(alone->Glyphs(), dropped->Glyphs()) << c.name;
+        ASSERT_EQ(alone->ClusterCount(), dropped->ClusterCount()) << c.name;
+        for (std::size_t k = 0; k < alone->ClusterCount(); ++k)
+            EXPECT_EQ(alone->Cluster(k).x, dropped->Cluster(k).x) << c.name << ", " << k;
+        // One more cluster of the text would not fit.
+        const std::wstring more = c.text.substr(0, kept.size() + 1);
+        const auto longer = Make(path, more, none);
+        ASSERT_TRUE(longer) << c.name;
+        if (closed) {
+            EXPECT_GT(longer->Width(), path.Length()) << c.name;
+        } else {
+            EXPECT_LT(longer->PlacedCount(), longer->ClusterCount()) << c.name;
+        }
+
+        // A text that fits: every choice lays it as plainly.
+        for (const eOverflow choice : {eOverflow::Extend, eOverflow::Drop, eOverflow::Refuse}) {
+            o.overflow = choice;
+            const auto fits = Make(path, L"ok", o);
+            ASSERT_TRUE(fits) << c.name;
+            EXPECT_EQ(eOverflow::None, fits->Overflowed()) << c.name;
+            EXPECT_EQ(fits->ClusterCount(), fits->PlacedCount()) << c.name;
+        }
+    }
+}
+
 } // namespace
