@@ -223,7 +223,8 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
     const double start = options.startOffset - (options.align == 1 ? width * 0.5 : options.align == 2 ? width : 0.0);
     // The span along the parallel curve, from the anchor's point.
     const double first = start - anchor, last = first + width;
-    const double step = std::max(width / MaxSamples, std::min(1.0, width / 256.0));
+    // Chords of 4 units keep the length of a bend of radius 20 within 0.2%.
+    const double step = std::max(width / MaxSamples, std::min(4.0, width / 256.0));
     if (!(step > 0.0))
         return;
 

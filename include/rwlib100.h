@@ -292,7 +292,8 @@ typedef struct RW_CLUSTER {
     INT32 textLength;
     INT32 glyphStart; /* range of RunewayLayoutGlyphs */
     INT32 glyphCount;
-    INT32 placed;      /* 0 when its centre lies beyond the ends of an open path: not drawn, never hit */
+    INT32 placed;      /* 0 when its centre lies beyond the ends of an open path or in an offset's cusp loop: not drawn,
+                          never hit */
     INT32 rtl;         /* 1 for a right-to-left run */
     RW_POINTD origin;  /* where its baseline begins: the pen position of its first glyph */
     double angle;      /* of its baseline, degrees counter-clockwise on the screen */
