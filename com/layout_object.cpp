@@ -165,6 +165,68 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Direction(LONG value)
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_KeepUpright(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.keepUpright));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_KeepUpright(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eKeepUpright::Upright))
+        return Fail(E_INVALIDARG, L"KeepUpright must be 0 (never flip) or 1 (keep upright)");
+    options_.keepUpright = static_cast<eKeepUpright>(value);
+    return S_OK;
+}
+
+// clang-format off
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_PreviouslyFlipped(VARIANT_BOOL* Value) { return GetValue(Value, AsVariantBool(options_.previouslyFlipped)); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_PreviouslyFlipped(VARIANT_BOOL value) { options_.previouslyFlipped = value != 0; return S_OK; }
+// clang-format on
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Offset(double* Value)
+{
+    return GetValue(Value, options_.offset);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Offset(double value)
+{
+    if (!(std::isfinite(value) && value >= 0.0 && value <= 1e100))
+        return Fail(E_INVALIDARG, L"Offset must be a finite number from 0 to 1e100");
+    options_.offset = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Side(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.side));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Side(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eLayoutSide::Right))
+        return Fail(E_INVALIDARG, L"Side must be 0 (left of the path's travel) or 1 (right)");
+    options_.side = static_cast<eLayoutSide>(value);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflow(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.overflow));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Overflow(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eOverflow::Refuse))
+        return Fail(E_INVALIDARG, L"Overflow must be 0 (not placed), 1 (extend), 2 (drop) or 3 (refuse)");
+    options_.overflow = static_cast<eOverflow>(value);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflowed(LONG* Value)
+{
+    return GetValue(Value, layout_ ? static_cast<LONG>(layout_->Overflowed()) : 0);
+}
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
@@ -187,6 +249,7 @@ HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
         break;
     case eLayoutResult::PlatformFailed: why = L"the font could not be made or the platform refused"; break;
     case eLayoutResult::DcMismatch: why = L"the device context differs from the screen in resolution"; break;
+    case eLayoutResult::Overflow: why = L"the text does not fit the path and Overflow is 3 (refuse)"; break;
     }
     return Fail(hr, std::wstring(doing) + L": " + why);
 }
@@ -238,6 +301,16 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::LayText(BSTR str, IDispatch* Path)
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_ClusterCount(LONG* Value)
 {
     return GetValue(Value, layout_ ? static_cast<LONG>(layout_->ClusterCount()) : 0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Flipped(VARIANT_BOOL* Value)
+{
+    return GetValue(Value, AsVariantBool(layout_ && layout_->Flipped()));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_PlacedCount(LONG* Value)
+{
+    return GetValue(Value, layout_ ? static_cast<LONG>(layout_->PlacedCount()) : 0);
 }
 
 HRESULT CRunewayLayout::ClusterAt(LONG i, const sLayoutCluster** cluster)

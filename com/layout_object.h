@@ -69,6 +69,19 @@ public:
     HRESULT STDMETHODCALLTYPE get_BoundsBottom(double* Value) override;
     HRESULT STDMETHODCALLTYPE DrawToWindow(LONG Window, double DX, double DY, LONG Color) override;
     HRESULT STDMETHODCALLTYPE SaveImage(BSTR FileName, LONG ImageWidth, LONG ImageHeight) override;
+    HRESULT STDMETHODCALLTYPE get_KeepUpright(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_KeepUpright(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_PreviouslyFlipped(VARIANT_BOOL* Value) override;
+    HRESULT STDMETHODCALLTYPE put_PreviouslyFlipped(VARIANT_BOOL value) override;
+    HRESULT STDMETHODCALLTYPE get_Flipped(VARIANT_BOOL* Value) override;
+    HRESULT STDMETHODCALLTYPE get_PlacedCount(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_Offset(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Offset(double value) override;
+    HRESULT STDMETHODCALLTYPE get_Side(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Side(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_Overflow(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Overflow(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_Overflowed(LONG* Value) override;
 
 private:
     CRunewayLayout() = default;

@@ -13,4 +13,5 @@ set(RW_GEOMETRY_SOURCES
   geometry/path_measure.cpp
   geometry/knot_path.cpp
   geometry/place_on_path.cpp
+  geometry/parallel_place.cpp
 )

@@ -158,6 +158,9 @@ RWAPI INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots,
 /* The platform failed (no font could be made, the script processor or GDI
  * refused). */
 #define RW_RESULT_PLATFORM_FAILED 14
+/* The text does not fit its path and the layout's overflow option is
+ * RW_OVERFLOW_REFUSE; no layout is made. */
+#define RW_RESULT_OVERFLOW 15
 
 typedef struct RW_PATH RW_PATH;
 typedef struct RW_LAYOUT RW_LAYOUT;
@@ -233,9 +236,27 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 #define RW_DIR_LTR 1
 #define RW_DIR_RTL 2
 
-/* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS) (any
- * other size answers RW_RESULT_INVALID_ARG); a null options pointer takes the
- * defaults shown. */
+/* Keep upright: never flip a label, or lay one that would mostly read upside
+ * down from the other end of its span. */
+#define RW_UPRIGHT_NEVER 0
+#define RW_UPRIGHT_KEEP 1
+/* Which side of the path's direction of travel an offset text lies on. */
+#define RW_SIDE_LEFT 0
+#define RW_SIDE_RIGHT 1
+/* When the text does not fit its path (longer than an open path, or than
+ * the closed subpath it runs round, or caught by an offset's cusps): clusters
+ * off the path are not placed (and text round a closed subpath overlaps
+ * itself); the path goes on along its end tangents; clusters are dropped from
+ * the end in logical order and the rest shaped again; the label is refused. */
+#define RW_OVERFLOW_NONE 0
+#define RW_OVERFLOW_EXTEND 1
+#define RW_OVERFLOW_DROP 2
+#define RW_OVERFLOW_REFUSE 3
+
+/* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
+ * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
+ * to direction; the later ones take their defaults); any other size answers
+ * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
     double startOffset; /* 0: distance along the path where textAlign anchors the text */
@@ -243,9 +264,26 @@ typedef struct RW_LAYOUT_OPTIONS {
     INT32 charAlign;    /* CH_AL_BASELINE, CH_AL_TOP, CH_AL_CENTER or CH_AL_BOTTOM: the line of the cell on the path */
     INT32 orientation;  /* CO_DIR_ORT: turned with the path; CO_DIR_VERT: upright */
     double rotation;    /* 0: extra degrees, counter-clockwise on the screen, for every cluster */
-    double letterSpacing; /* 0: logical units between clusters (none inside a joined run) */
-    INT32 direction;      /* RW_DIR_AUTO */
+    double letterSpacing;    /* 0: logical units between clusters (none inside a joined run) */
+    INT32 direction;         /* RW_DIR_AUTO */
+    INT32 keepUpright;       /* RW_UPRIGHT_NEVER */
+    INT32 previouslyFlipped; /* 0; 1: the last layout of this label was flipped (RW_LAYOUT_INFO), so it stays
+                                flipped within a band about the vertical */
+    double offset;           /* 0: logical units (>= 0) from the path, along its parallel curve */
+    INT32 side;              /* RW_SIDE_LEFT or RW_SIDE_RIGHT of the path's direction of travel */
+    INT32 overflow;          /* RW_OVERFLOW_NONE */
 } RW_LAYOUT_OPTIONS;
+/* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
+#define RW_LAYOUT_OPTIONS_SIZE_V1 56
+
+/* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO). */
+typedef struct RW_LAYOUT_INFO {
+    UINT32 size;
+    INT32 placedCount; /* clusters placed on the path */
+    INT32 flipped;     /* 1 when keep upright laid it from the other end */
+    INT32 overflow;    /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
+                          RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
+} RW_LAYOUT_INFO;
 
 /* One cluster of a layout, in the layout's logical units. Clusters come in
  * visual order, along the path. */
@@ -254,7 +292,8 @@ typedef struct RW_CLUSTER {
     INT32 textLength;
     INT32 glyphStart; /* range of RunewayLayoutGlyphs */
     INT32 glyphCount;
-    INT32 placed;      /* 0 when its centre lies beyond the ends of an open path: not drawn, never hit */
+    INT32 placed;      /* 0 when its centre lies beyond the ends of an open path or in an offset's cusp loop: not drawn,
+                          never hit */
     INT32 rtl;         /* 1 for a right-to-left run */
     RW_POINTD origin;  /* where its baseline begins: the pen position of its first glyph */
     double angle;      /* of its baseline, degrees counter-clockwise on the screen */
@@ -276,6 +315,8 @@ RWAPI INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER*
                                             INT32* needed);
 /* The glyph indices of the fonts used, by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed);
+/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO). */
+RWAPI INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info);
 /* The total advance along the path, letter spacing included. */
 RWAPI INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width);
 /* The cluster whose turned cell holds (x, y); where cells overlap, the one

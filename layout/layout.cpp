@@ -19,7 +19,9 @@ bool ValidOptions(const sLayoutOptions& o)
 {
     return std::isfinite(o.startOffset) && std::isfinite(o.rotationDeg) && std::isfinite(o.letterSpacing) &&
            static_cast<unsigned>(o.align) <= 2 && static_cast<unsigned>(o.line) <= 3 &&
-           static_cast<unsigned>(o.direction) <= 2;
+           static_cast<unsigned>(o.direction) <= 2 && static_cast<unsigned>(o.keepUpright) <= 1 &&
+           std::isfinite(o.offset) && o.offset >= 0.0 && static_cast<unsigned>(o.side) <= 1 &&
+           static_cast<unsigned>(o.overflow) <= 3;
 }
 
 // Distance of the baseline from the path, measured towards the glyphs' top:
@@ -63,23 +65,82 @@ eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* t
     if (path.Empty() || !(path.Length() > 0.0))
         return eLayoutResult::EmptyPath;
     try {
-        std::unique_ptr<sLayout> layout(new sLayout());
         LOGFONTW font;
         if (GetObjectType(dc) == 0 || !ReadDcFont(dc, &font))
             return eLayoutResult::PlatformFailed;
         const int base = options.direction == eLayoutDirection::Auto  ? -1
                          : options.direction == eLayoutDirection::Rtl ? 1
                                                                       : 0;
-        const eLayoutResult shaped = layout->Shape(dc, font, text, text ? TextLength(text, length) : 0, base);
-        if (shaped != eLayoutResult::Ok)
-            return shaped;
-        if (layout->Space(options.letterSpacing))
-            layout->Place(path, options);
+        const int32_t whole = text ? TextLength(text, length) : 0;
+        std::unique_ptr<sLayout> layout;
+        eLayoutResult r = Lay(dc, font, text, whole, base, path, options, &layout);
+        if (r != eLayoutResult::Ok)
+            return r;
+        if (options.overflow != eOverflow::None && !layout->Fits(path, options)) {
+            switch (options.overflow) {
+            case eOverflow::None: break;
+            case eOverflow::Refuse: return eLayoutResult::Overflow;
+            case eOverflow::Extend:
+                layout->Place(path, options, true);
+                layout->overflowed_ = eOverflow::Extend;
+                break;
+            case eOverflow::Drop: {
+                // The longest logical prefix, ending at a cluster's end, that
+                // fits: shaped again, so that its last letters take the forms
+                // they have at its end.
+                std::vector<int32_t> ends;
+                for (std::size_t i = 0; i < layout->ClusterCount(); ++i)
+                    ends.push_back(layout->Cluster(i).textEnd);
+                std::sort(ends.begin(), ends.end());
+                ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+                std::unique_ptr<sLayout> best;
+                r = Lay(dc, font, text, 0, base, path, options, &best);
+                if (r != eLayoutResult::Ok)
+                    return r;
+                std::ptrdiff_t lo = -1, hi = static_cast<std::ptrdiff_t>(ends.size()) - 1; // lo fits, hi does not
+                while (hi - lo > 1) {
+                    const std::ptrdiff_t mid = lo + (hi - lo) / 2;
+                    std::unique_ptr<sLayout> probe;
+                    r = Lay(dc, font, text, ends[static_cast<std::size_t>(mid)], base, path, options, &probe);
+                    if (r != eLayoutResult::Ok)
+                        return r;
+                    if (probe->Fits(path, options)) {
+                        lo = mid;
+                        best = std::move(probe);
+                    } else {
+                        hi = mid;
+                    }
+                }
+                layout = std::move(best);
+                layout->overflowed_ = eOverflow::Drop;
+                break;
+            }
+            }
+        }
         *out = std::move(layout);
         return eLayoutResult::Ok;
     } catch (const std::bad_alloc&) {
         return eLayoutResult::NoMemory;
     }
+}
+
+eLayoutResult sLayout::Lay(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base,
+                           const sPathMeasure& path, const sLayoutOptions& options, std::unique_ptr<sLayout>* out)
+{
+    std::unique_ptr<sLayout> layout(new sLayout());
+    const eLayoutResult shaped = layout->Shape(dc, font, text, length, base);
+    if (shaped != eLayoutResult::Ok)
+        return shaped;
+    if (layout->Space(options.letterSpacing))
+        layout->Place(path, options);
+    *out = std::move(layout);
+    return eLayoutResult::Ok;
+}
+
+bool sLayout::Fits(const sPathMeasure& path, const sLayoutOptions& options) const
+{
+    const double loop = AnchorLoopLength(path, options.startOffset);
+    return loop > 0.0 ? width_ <= loop : PlacedCount() == ClusterCount();
 }
 
 eLayoutResult sLayout::CreateOnTrace(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length,
@@ -158,7 +219,7 @@ void Adopt(const sPlacedCluster& placed, sLayoutCluster* c)
 
 } // namespace
 
-void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
+void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options, bool extend)
 {
     const std::size_t n = clusters_.size();
     std::vector<double> advances(n);
@@ -170,6 +231,13 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
     place.lift = BaselineLift(options.line, ascent_, descent_);
     place.upright = options.upright;
     place.rotation = options.rotationDeg * (Pi / 180.0);
+    place.offset = options.side == eLayoutSide::Left ? options.offset : -options.offset;
+    place.extend = extend;
+    if (options.keepUpright == eKeepUpright::Upright) {
+        const double lean = MeanTravelCos(path, advances.data(), gaps_.data(), n, place);
+        flipped_ = lean < (options.previouslyFlipped ? KeepUprightBand : -KeepUprightBand);
+        place.reverse = flipped_;
+    }
     std::vector<sPlacedCluster> placed(n);
     PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
     for (std::size_t k = 0; k < n; ++k)
@@ -181,6 +249,12 @@ void sLayout::Place(sClusterTrace& trace)
     trace.Begin(width_, shaped_.Metrics[0]);
     for (std::size_t k = 0; k < clusters_.size(); ++k)
         Adopt(trace.Next(clusters_[k].advance, gaps_[k]), &clusters_[k]);
+}
+
+std::size_t sLayout::PlacedCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(clusters_.begin(), clusters_.end(), [](const sLayoutCluster& c) { return c.placed; }));
 }
 
 sLayoutCell sLayout::Cell(std::size_t i) const

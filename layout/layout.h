@@ -25,12 +25,21 @@ enum class eLayoutResult {
     EmptyPath,  // a path of no length
     NoMemory,
     PlatformFailed, // no font, or the script processor or GDI refused
-    DcMismatch      // drawn on a DC of another mapping or resolution, or not a DC
+    DcMismatch,     // drawn on a DC of another mapping or resolution, or not a DC
+    Overflow        // the text does not fit its path and the overflow option refuses it
 };
 
 enum class eLayoutLine { Top = 0, Centre = 1, Bottom = 2, Baseline = 3 };
 enum class eLayoutAlign { Start = 0, Centre = 1, End = 2 };
 enum class eLayoutDirection { Auto = 0, Ltr = 1, Rtl = 2 };
+enum class eKeepUpright { Never = 0, Upright = 1 };
+enum class eLayoutSide { Left = 0, Right = 1 };
+// When the text does not fit: clusters off an open path (or caught by a
+// parallel curve's loop) are not placed, or the path goes on along its end
+// tangents, or clusters are dropped from the end in logical order and the
+// rest shaped again, or the label is refused. Text longer than a closed
+// subpath overlaps itself (None and Extend), is dropped or refused.
+enum class eOverflow { None = 0, Extend = 1, Drop = 2, Refuse = 3 };
 
 struct sLayoutOptions {
     double startOffset = 0.0;
@@ -40,7 +49,23 @@ struct sLayoutOptions {
     double rotationDeg = 0.0;   // counter-clockwise on the screen
     double letterSpacing = 0.0; // logical units between clusters
     eLayoutDirection direction = eLayoutDirection::Auto;
+    // Upright: a label that would mostly read upside down is read from the
+    // other end of its span instead. previouslyFlipped says the last layout
+    // of this label was flipped: it widens the band it stays flipped in, so a
+    // label dragged through the vertical does not flicker.
+    eKeepUpright keepUpright = eKeepUpright::Never;
+    bool previouslyFlipped = false;
+    // The text follows the parallel curve this far (>= 0) from the path, on
+    // this side of its direction of travel.
+    double offset = 0.0;
+    eLayoutSide side = eLayoutSide::Left;
+    eOverflow overflow = eOverflow::None;
 };
+
+// Keep upright flips a label whose length-weighted mean direction cosine
+// lies below -KeepUprightBand, or below +KeepUprightBand when it was flipped
+// before (about 6 degrees either side of the vertical for a straight label).
+constexpr double KeepUprightBand = 0.1;
 
 struct sLayoutCluster {
     int32_t textStart = 0, textEnd = 0;
@@ -91,6 +116,12 @@ public:
     const std::vector<WORD>& Glyphs() const { return shaped_.Glyphs; }
     const std::wstring& Text() const { return shaped_.Text; }
     double Width() const { return width_; }
+    // Laid from the other end to keep it upright.
+    bool Flipped() const { return flipped_; }
+    // What the overflow option did: None when the text fit (or the option
+    // is None), Extend or Drop.
+    eOverflow Overflowed() const { return overflowed_; }
+    std::size_t PlacedCount() const;
 
     // The placed cluster whose cell holds (x, y), the nearest centre among
     // overlapping ones; -1 when none does.
@@ -124,7 +155,12 @@ private:
     eLayoutResult Shape(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base);
     // Spacing and width; false when there is no cluster.
     bool Space(double letterSpacing);
-    void Place(const sPathMeasure& path, const sLayoutOptions& options);
+    void Place(const sPathMeasure& path, const sLayoutOptions& options, bool extend = false);
+    // Shaped, spaced and placed, from nothing.
+    static eLayoutResult Lay(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base,
+                             const sPathMeasure& path, const sLayoutOptions& options, std::unique_ptr<sLayout>* out);
+    // Every cluster placed on the path, and on a closed subpath no longer than it.
+    bool Fits(const sPathMeasure& path, const sLayoutOptions& options) const;
     void Place(sClusterTrace& trace);
     eLayoutResult CheckDc(HDC dc) const;
     // Every placed cluster's glyphs through GDI, the DC already set up.
@@ -134,6 +170,8 @@ private:
     std::vector<sLayoutCluster> clusters_;
     std::vector<double> gaps_; // spacing after each cluster
     double width_ = 0.0;
+    bool flipped_ = false;
+    eOverflow overflowed_ = eOverflow::None;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
     sDcMapping mapping_;
 

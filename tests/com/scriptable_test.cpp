@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -298,6 +299,12 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_StartOffset(INFINITY), L"StartOffset"},
         {layout->put_Rotation(NAN), L"Rotation"},
         {layout->put_LetterSpacing(NAN), L"LetterSpacing"},
+        {layout->put_KeepUpright(2), L"KeepUpright"},
+        {layout->put_KeepUpright(-1), L"KeepUpright"},
+        {layout->put_Offset(-1), L"Offset"},
+        {layout->put_Offset(NAN), L"Offset"},
+        {layout->put_Side(2), L"Side"},
+        {layout->put_Overflow(4), L"Overflow"},
         {layout->put_FaceName(longName), L"FaceName"},
     };
     SysFreeString(longName);
@@ -318,6 +325,12 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
     EXPECT_EQ(line, 3) << "the baseline";
     EXPECT_EQ(orientation, CO_DIR_ORT);
     EXPECT_EQ(Take(face), L"Arial");
+    LONG keepUpright = -1;
+    VARIANT_BOOL previouslyFlipped = VARIANT_TRUE;
+    layout->get_KeepUpright(&keepUpright);
+    layout->get_PreviouslyFlipped(&previouslyFlipped);
+    EXPECT_EQ(keepUpright, 0) << "never flip";
+    EXPECT_EQ(previouslyFlipped, VARIANT_FALSE);
 
     // Before any LayText the layout is empty.
     LONG count = -1, hit = 0;
@@ -400,6 +413,69 @@ TEST_F(Scriptable, LayoutSettingsReachTheLayout)
               (std::vector<LONG>{0, 1, 2, 3}));
     EXPECT_EQ(lay([](IRunewayLayout* l) { l->put_Direction(2); }, L"ab \u05d0").starts,
               (std::vector<LONG>{3, 2, 0, 1}));
+
+    // The path runs down the screen, straight through the vertical: keep
+    // upright flips it only when it was flipped before, and says so.
+    for (const VARIANT_BOOL before : {VARIANT_FALSE, VARIANT_TRUE}) {
+        VARIANT_BOOL flipped = VARIANT_FALSE;
+        LONG placed = -1;
+        const Laid kept = lay([&](IRunewayLayout* l) {
+            l->put_KeepUpright(1);
+            l->put_PreviouslyFlipped(before);
+            l->put_StartOffset(100);
+            l->put_TextAlign(TXT_AL_CENTER);
+        });
+        auto layout = NewLayout();
+        layout->put_KeepUpright(1);
+        layout->put_PreviouslyFlipped(before);
+        BSTR bstr = SysAllocString(L"abc");
+        ASSERT_EQ(layout->LayText(bstr, pathDispatch.get()), S_OK);
+        SysFreeString(bstr);
+        EXPECT_EQ(layout->get_Flipped(&flipped), S_OK);
+        EXPECT_EQ(flipped, before);
+        EXPECT_EQ(layout->get_PlacedCount(&placed), S_OK);
+        EXPECT_EQ(placed, 3);
+        EXPECT_NEAR(kept.angle[0], before ? 90.0 : -90.0, 1e-9);
+        double from = 1e9, to = -1e9;
+        for (std::size_t i = 0; i < kept.distance.size(); ++i) {
+            from = std::min(from, kept.distance[i] - kept.advance[i] / 2);
+            to = std::max(to, kept.distance[i] + kept.advance[i] / 2);
+        }
+        EXPECT_NEAR((from + to) / 2, 100.0, 1e-6) << "still centred: the span read from its far end";
+    }
+
+    // Offset from the line going down: its left is screen right.
+    EXPECT_NEAR(lay([](IRunewayLayout* l) { l->put_Offset(12); }).x[0], 112.0, 1e-9);
+    EXPECT_NEAR(lay([](IRunewayLayout* l) {
+                    l->put_Offset(12);
+                    l->put_Side(1);
+                }).x[0],
+                88.0, 1e-9);
+
+    // Text longer than the path: dropped from its end, or refused with a description.
+    const std::wstring tooLong(60, L'm');
+    for (const LONG overflow : {2L, 3L}) {
+        auto layout = NewLayout();
+        layout->put_Overflow(overflow);
+        BSTR bstr = SysAllocString(tooLong.c_str());
+        const HRESULT hr = layout->LayText(bstr, pathDispatch.get());
+        SysFreeString(bstr);
+        LONG count = -1, done = -1, placed = -1;
+        layout->get_ClusterCount(&count);
+        layout->get_Overflowed(&done);
+        layout->get_PlacedCount(&placed);
+        if (overflow == 3) {
+            EXPECT_EQ(hr, E_FAIL);
+            EXPECT_NE(TakeErrorDescription().find(L"Overflow"), std::wstring::npos);
+            EXPECT_EQ(count, 0) << "the layout stays as it was";
+            continue;
+        }
+        EXPECT_EQ(hr, S_OK);
+        EXPECT_EQ(done, 2);
+        EXPECT_GT(count, 0);
+        EXPECT_LT(count, 60);
+        EXPECT_EQ(placed, count);
+    }
 
     const Laid large = lay([](IRunewayLayout* l) { l->put_PointSize(24); });
     EXPECT_NEAR(large.width / plain.width, 2.0, 0.2);

@@ -73,13 +73,34 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
         INT32 want;
     } options[] = {
         {"size 0", [](RW_LAYOUT_OPTIONS& o) { o.size = 0; }, RW_RESULT_INVALID_ARG},
-        {"size smaller", [](RW_LAYOUT_OPTIONS& o) { o.size -= 8; }, RW_RESULT_INVALID_ARG},
+        {"size smaller", [](RW_LAYOUT_OPTIONS& o) { o.size -= 4; }, RW_RESULT_INVALID_ARG},
+        {"size below the first version's", [](RW_LAYOUT_OPTIONS& o) { o.size = RW_LAYOUT_OPTIONS_SIZE_V1 - 8; },
+         RW_RESULT_INVALID_ARG},
         {"size larger", [](RW_LAYOUT_OPTIONS& o) { o.size += 8; }, RW_RESULT_INVALID_ARG},
         {"textAlign 3", [](RW_LAYOUT_OPTIONS& o) { o.textAlign = 3; }, RW_RESULT_INVALID_ARG},
         {"textAlign -1", [](RW_LAYOUT_OPTIONS& o) { o.textAlign = -1; }, RW_RESULT_INVALID_ARG},
         {"charAlign 4", [](RW_LAYOUT_OPTIONS& o) { o.charAlign = 4; }, RW_RESULT_INVALID_ARG},
         {"orientation 2", [](RW_LAYOUT_OPTIONS& o) { o.orientation = 2; }, RW_RESULT_INVALID_ARG},
         {"direction 3", [](RW_LAYOUT_OPTIONS& o) { o.direction = 3; }, RW_RESULT_INVALID_ARG},
+        {"keepUpright 2", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = 2; }, RW_RESULT_INVALID_ARG},
+        {"keepUpright -1", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = -1; }, RW_RESULT_INVALID_ARG},
+        {"previouslyFlipped 2", [](RW_LAYOUT_OPTIONS& o) { o.previouslyFlipped = 2; }, RW_RESULT_INVALID_ARG},
+        {"side 2", [](RW_LAYOUT_OPTIONS& o) { o.side = 2; }, RW_RESULT_INVALID_ARG},
+        {"overflow 4", [](RW_LAYOUT_OPTIONS& o) { o.overflow = 4; }, RW_RESULT_INVALID_ARG},
+        {"overflow -1", [](RW_LAYOUT_OPTIONS& o) { o.overflow = -1; }, RW_RESULT_INVALID_ARG},
+        {"offset below 0", [](RW_LAYOUT_OPTIONS& o) { o.offset = -1; }, RW_RESULT_INVALID_ARG},
+        {"offset NaN", [](RW_LAYOUT_OPTIONS& o) { o.offset = NaN; }, RW_RESULT_NOT_FINITE},
+        {"offset far", [](RW_LAYOUT_OPTIONS& o) { o.offset = 2e100; }, RW_RESULT_OUT_OF_RANGE},
+        {"the first version's size reads no later field",
+         [](RW_LAYOUT_OPTIONS& o) {
+             o.size = RW_LAYOUT_OPTIONS_SIZE_V1;
+             o.keepUpright = 7;
+             o.previouslyFlipped = -3;
+             o.offset = NaN;
+             o.side = 9;
+             o.overflow = 9;
+         },
+         RW_RESULT_OK},
         {"rotation NaN", [](RW_LAYOUT_OPTIONS& o) { o.rotation = NaN; }, RW_RESULT_NOT_FINITE},
         {"startOffset infinite", [](RW_LAYOUT_OPTIONS& o) { o.startOffset = -Inf; }, RW_RESULT_NOT_FINITE},
         {"letterSpacing NaN", [](RW_LAYOUT_OPTIONS& o) { o.letterSpacing = NaN; }, RW_RESULT_NOT_FINITE},
@@ -92,6 +113,10 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
              o.orientation = CO_DIR_VERT;
              o.direction = RW_DIR_RTL;
              o.rotation = -720.5;
+             o.keepUpright = RW_UPRIGHT_KEEP;
+             o.previouslyFlipped = 1;
+             o.offset = 1e100;
+             o.side = RW_SIDE_RIGHT;
          },
          RW_RESULT_OK},
     };
@@ -147,6 +172,85 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
     EXPECT_EQ(RW_RESULT_OK, RunewayLayoutClusters(layout, nullptr, 0, &needed));
     EXPECT_EQ(0, needed);
     EXPECT_EQ(RW_RESULT_OK, RunewayLayoutFree(nullptr));
+}
+
+// On a path drawn right to left a kept-upright label is laid from the other
+// end and says so; a first-version structure leaves it upside down.
+TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
+{
+    RW_PATH* leftwards = nullptr;
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathCreate(&leftwards));
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathMoveTo(leftwards, 380, 100));
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathLineTo(leftwards, 20, 100));
+    const struct {
+        const char* name;
+        UINT32 size;
+        INT32 keepUpright;
+        RW_PATH* path;
+        INT32 flipped;
+    } cases[] = {
+        {"left to right", sizeof(RW_LAYOUT_OPTIONS), RW_UPRIGHT_KEEP, line, 0},
+        {"right to left", sizeof(RW_LAYOUT_OPTIONS), RW_UPRIGHT_KEEP, leftwards, 1},
+        {"right to left, never flipped", sizeof(RW_LAYOUT_OPTIONS), RW_UPRIGHT_NEVER, leftwards, 0},
+        {"right to left, first version", RW_LAYOUT_OPTIONS_SIZE_V1, RW_UPRIGHT_KEEP, leftwards, 0},
+    };
+    for (const auto& c : cases) {
+        RW_LAYOUT_OPTIONS o = Defaults();
+        o.size = c.size;
+        o.keepUpright = c.keepUpright;
+        o.startOffset = 40;
+        ASSERT_EQ(RW_RESULT_OK, Make(Text, &o, c.path)) << c.name;
+        RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1};
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info)) << c.name;
+        EXPECT_EQ(c.flipped, info.flipped) << c.name;
+        const std::vector<RW_CLUSTER> clusters = Clusters();
+        EXPECT_EQ(static_cast<INT32>(clusters.size()), info.placedCount) << c.name;
+        // Upright text reads along +x on the screen: the first cluster leftmost.
+        const bool upright = c.path == line || c.flipped;
+        EXPECT_NEAR(std::fabs(clusters[0].angle), upright ? 0.0 : 180.0, 1e-9) << c.name;
+        EXPECT_EQ(upright, clusters[0].origin.x < clusters[1].origin.x) << c.name;
+    }
+    RunewayPathFree(leftwards);
+
+    RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1};
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(nullptr, &info));
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, nullptr));
+    info.size = sizeof info + 4;
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, &info));
+    EXPECT_EQ(-1, info.placedCount);
+
+    // Off the end of the path: fewer placed than laid, unless the overflow
+    // option extends or drops; refused with its own result.
+    const struct {
+        INT32 overflow, result, done;
+        bool allPlaced;
+    } overflows[] = {
+        {RW_OVERFLOW_NONE, RW_RESULT_OK, RW_OVERFLOW_NONE, false},
+        {RW_OVERFLOW_EXTEND, RW_RESULT_OK, RW_OVERFLOW_EXTEND, true},
+        {RW_OVERFLOW_DROP, RW_RESULT_OK, RW_OVERFLOW_DROP, true},
+        {RW_OVERFLOW_REFUSE, RW_RESULT_OVERFLOW, 0, false},
+    };
+    for (const auto& c : overflows) {
+        RW_LAYOUT_OPTIONS o = Defaults();
+        o.startOffset = 300;
+        o.overflow = c.overflow;
+        RW_LAYOUT* made = Untouched;
+        ASSERT_EQ(c.result, RunewayLayoutCreate(canvas.dc(), line, Text, -1, &o, &made)) << c.overflow;
+        if (c.result != RW_RESULT_OK) {
+            EXPECT_EQ(Untouched, made);
+            continue;
+        }
+        RunewayLayoutFree(layout);
+        layout = made;
+        info.size = sizeof info;
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info));
+        EXPECT_EQ(c.done, info.overflow) << c.overflow;
+        INT32 placed = 0;
+        for (const RW_CLUSTER& k : Clusters())
+            placed += k.placed;
+        EXPECT_EQ(placed, info.placedCount) << c.overflow;
+        EXPECT_EQ(c.allPlaced, placed == static_cast<INT32>(Clusters().size())) << c.overflow;
+    }
 }
 
 TEST_F(LayoutFlat, ArraysComeWholeOrNotAtAll)

@@ -1,0 +1,25 @@
+// The pieces PlaceAlongPath shares with its placing on a parallel curve.
+#pragma once
+
+#include <cstddef>
+
+#include "geometry/path_measure.h"
+#include "geometry/place_on_path.h"
+
+struct sTurn {
+    double cos = 1.0, sin = 0.0; // of options.rotation
+};
+
+// The subpath the anchor lies in: the one whose span holds it (at a distance
+// shared by two, the later), the first below the path's start, the last
+// beyond its end. The path must hold a subpath.
+std::size_t AnchorSubpath(const sPathMeasure& path, double anchor);
+
+// The cluster's baseline start and angle for a centre at (x, y), where the
+// path reads p (its direction, possibly of a point the centre is offset from).
+void OrientCluster(double x, double y, const sPathSample& p, double advance, const sPlaceOptions& options,
+                   const sTurn& turn, sPlacedCluster* c);
+
+// PlaceAlongPath with an offset (see sPlaceOptions::offset).
+void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                        const sPlaceOptions& options, sPlacedCluster* out);
