@@ -158,6 +158,17 @@ void RunLayoutBench(int reps, double batchSeconds)
                       },
                       1,
                       {}});
+    // Every readability option that has a switch, on (a circle is closed:
+    // the text wraps round it in both variants).
+    sLayoutOptions every = options;
+    every.keepUpright = eKeepUpright::Upright;
+    t.push_back(Timed{"the same, every layout option on",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          sLayout::Create(dc, circle, wide.c_str(), len, every, &fresh);
+                      },
+                      1,
+                      {}});
     TimeInTurns(t, reps, batchSeconds);
     canvas.Clear();
 
@@ -170,6 +181,9 @@ void RunLayoutBench(int reps, double batchSeconds)
                 ansi >= 5.0 ? "met" : "MISSED");
     std::printf("  %-44s %10.1f\n", "RunewayByCircleW / layout redrawn", PairedRatio(t[2], t[0]));
     std::printf("  %-44s %10.2f\n", "first draw / RunewayByCircleW", PairedRatio(t[3], t[2]));
+    const double optionsCost = PairedRatio(t[5], t[4]);
+    std::printf("  %-44s %10.3f   target <= 1.10   %s\n", "every option on / plain layout made", optionsCost,
+                optionsCost <= 1.10 ? "met" : "MISSED");
     std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its coverage cache)\n",
                 bytesBefore, bytesAfter);
 }

@@ -165,6 +165,24 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Direction(LONG value)
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_KeepUpright(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.keepUpright));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_KeepUpright(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eKeepUpright::Upright))
+        return Fail(E_INVALIDARG, L"KeepUpright must be 0 (never flip) or 1 (keep upright)");
+    options_.keepUpright = static_cast<eKeepUpright>(value);
+    return S_OK;
+}
+
+// clang-format off
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_PreviouslyFlipped(VARIANT_BOOL* Value) { return GetValue(Value, AsVariantBool(options_.previouslyFlipped)); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_PreviouslyFlipped(VARIANT_BOOL value) { options_.previouslyFlipped = value != 0; return S_OK; }
+// clang-format on
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
@@ -238,6 +256,16 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::LayText(BSTR str, IDispatch* Path)
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_ClusterCount(LONG* Value)
 {
     return GetValue(Value, layout_ ? static_cast<LONG>(layout_->ClusterCount()) : 0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Flipped(VARIANT_BOOL* Value)
+{
+    return GetValue(Value, AsVariantBool(layout_ && layout_->Flipped()));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_PlacedCount(LONG* Value)
+{
+    return GetValue(Value, layout_ ? static_cast<LONG>(layout_->PlacedCount()) : 0);
 }
 
 HRESULT CRunewayLayout::ClusterAt(LONG i, const sLayoutCluster** cluster)

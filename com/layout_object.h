@@ -69,6 +69,12 @@ public:
     HRESULT STDMETHODCALLTYPE get_BoundsBottom(double* Value) override;
     HRESULT STDMETHODCALLTYPE DrawToWindow(LONG Window, double DX, double DY, LONG Color) override;
     HRESULT STDMETHODCALLTYPE SaveImage(BSTR FileName, LONG ImageWidth, LONG ImageHeight) override;
+    HRESULT STDMETHODCALLTYPE get_KeepUpright(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_KeepUpright(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_PreviouslyFlipped(VARIANT_BOOL* Value) override;
+    HRESULT STDMETHODCALLTYPE put_PreviouslyFlipped(VARIANT_BOOL value) override;
+    HRESULT STDMETHODCALLTYPE get_Flipped(VARIANT_BOOL* Value) override;
+    HRESULT STDMETHODCALLTYPE get_PlacedCount(LONG* Value) override;
 
 private:
     CRunewayLayout() = default;

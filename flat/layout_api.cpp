@@ -25,19 +25,27 @@ INT32 FromLayoutResult(eLayoutResult r)
     return RW_RESULT_PLATFORM_FAILED;
 }
 
-// The caller's options as the layout's: the size must be this version's
-// (a later, larger structure may carry options this version cannot honour),
-// every enumeration one of its values, every number finite and distances
-// within the coordinate limit.
+static_assert(offsetof(RW_LAYOUT_OPTIONS, keepUpright) == RW_LAYOUT_OPTIONS_SIZE_V1 - 4,
+              "the first version's fields keep their places, its size includes its padding");
+
+// The caller's options as the layout's: the size must be this version's or
+// the first one's (a later, larger structure may carry options this version
+// cannot honour), every enumeration one of its values, every number finite
+// and distances within the coordinate limit. Fields beyond a first-version
+// structure keep their defaults.
 INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
 {
     if (!in)
         return RW_RESULT_OK; // the defaults
-    if (in->size != sizeof(RW_LAYOUT_OPTIONS))
+    const bool current = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    if (!current && in->size != RW_LAYOUT_OPTIONS_SIZE_V1)
         return RW_RESULT_INVALID_ARG;
     if (in->textAlign < TXT_AL_LEFT || in->textAlign > TXT_AL_RIGHT || in->charAlign < CH_AL_TOP ||
         in->charAlign > CH_AL_BASELINE || (in->orientation != CO_DIR_VERT && in->orientation != CO_DIR_ORT) ||
         in->direction < RW_DIR_AUTO || in->direction > RW_DIR_RTL)
+        return RW_RESULT_INVALID_ARG;
+    if (current && (in->keepUpright < RW_UPRIGHT_NEVER || in->keepUpright > RW_UPRIGHT_KEEP ||
+                    (in->previouslyFlipped != 0 && in->previouslyFlipped != 1)))
         return RW_RESULT_INVALID_ARG;
     if (!std::isfinite(in->rotation))
         return RW_RESULT_NOT_FINITE;
@@ -51,6 +59,10 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
     out->rotationDeg = in->rotation;
     out->letterSpacing = in->letterSpacing;
     out->direction = static_cast<eLayoutDirection>(in->direction);
+    if (current) {
+        out->keepUpright = static_cast<eKeepUpright>(in->keepUpright);
+        out->previouslyFlipped = in->previouslyFlipped == 1;
+    }
     return RW_RESULT_OK;
 }
 
@@ -158,6 +170,18 @@ extern "C" INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* gl
 {
     const std::size_t count = layout ? layout->layout->Glyphs().size() : 0;
     return TwoCall(layout, glyphs, capacity, needed, count, [&](std::size_t i) { return layout->layout->Glyphs()[i]; });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info)
+{
+    if (!layout || !info || info->size != sizeof(RW_LAYOUT_INFO))
+        return RW_RESULT_INVALID_ARG;
+    return Guarded([&] {
+        const sLayout& l = *layout->layout;
+        info->placedCount = static_cast<INT32>(l.PlacedCount());
+        info->flipped = l.Flipped() ? 1 : 0;
+        return RW_RESULT_OK;
+    });
 }
 
 extern "C" INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width)

@@ -13,6 +13,9 @@ struct sPlaceOptions {
     double lift = 0.0;        // of the baseline above the path, towards the glyphs' top
     bool upright = false;     // not turned with the path
     double rotation = 0.0;    // extra, radians counter-clockwise on the screen
+    // Read from the span's far end: the same stretch of path, the clusters in
+    // the opposite order, each turned half round (to keep a label upright).
+    bool reverse = false;
 };
 
 struct sPlacedCluster {
@@ -23,9 +26,20 @@ struct sPlacedCluster {
 };
 
 // Lays n clusters: cluster i advances by advances[i], then gaps[i] of space.
-// A closed path of one subpath wraps the distances round; on an open one a
-// cluster whose centre falls beyond an end is not placed. Allocates nothing;
+// When the anchor (startOffset) lies on a closed subpath, the distances wrap
+// round that subpath, so text runs across its start without a seam and an
+// anchor beyond it wraps too (below the path's start the first subpath is
+// the anchor's, beyond its end the last). Otherwise a cluster whose centre
+// falls beyond the path's ends is not placed. Allocates nothing;
 // reads the path with a forward cursor, so placing n clusters costs O(n)
 // plus one search. The total width is sum(advances) + sum(gaps).
 void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                     const sPlaceOptions& options, sPlacedCluster* out);
+
+// How far the text laid with options would read left to right on the screen:
+// the mean, weighted by the length each cluster covers (advance and gap), of
+// the x component of the path's direction at the centres that land on the
+// path (1: all along +x, -1: all along -x). 0 when none lands. Ignores
+// options.reverse, upright and rotation.
+double MeanTravelCos(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                     const sPlaceOptions& options);

@@ -233,9 +233,15 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 #define RW_DIR_LTR 1
 #define RW_DIR_RTL 2
 
-/* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS) (any
- * other size answers RW_RESULT_INVALID_ARG); a null options pointer takes the
- * defaults shown. */
+/* Keep upright: never flip a label, or lay one that would mostly read upside
+ * down from the other end of its span. */
+#define RW_UPRIGHT_NEVER 0
+#define RW_UPRIGHT_KEEP 1
+
+/* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
+ * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
+ * to direction; the later ones take their defaults); any other size answers
+ * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
     double startOffset; /* 0: distance along the path where textAlign anchors the text */
@@ -243,9 +249,21 @@ typedef struct RW_LAYOUT_OPTIONS {
     INT32 charAlign;    /* CH_AL_BASELINE, CH_AL_TOP, CH_AL_CENTER or CH_AL_BOTTOM: the line of the cell on the path */
     INT32 orientation;  /* CO_DIR_ORT: turned with the path; CO_DIR_VERT: upright */
     double rotation;    /* 0: extra degrees, counter-clockwise on the screen, for every cluster */
-    double letterSpacing; /* 0: logical units between clusters (none inside a joined run) */
-    INT32 direction;      /* RW_DIR_AUTO */
+    double letterSpacing;    /* 0: logical units between clusters (none inside a joined run) */
+    INT32 direction;         /* RW_DIR_AUTO */
+    INT32 keepUpright;       /* RW_UPRIGHT_NEVER */
+    INT32 previouslyFlipped; /* 0; 1: the last layout of this label was flipped (RW_LAYOUT_INFO), so it stays
+                                flipped within a band about the vertical */
 } RW_LAYOUT_OPTIONS;
+/* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
+#define RW_LAYOUT_OPTIONS_SIZE_V1 56
+
+/* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO). */
+typedef struct RW_LAYOUT_INFO {
+    UINT32 size;
+    INT32 placedCount; /* clusters placed on the path */
+    INT32 flipped;     /* 1 when keep upright laid it from the other end */
+} RW_LAYOUT_INFO;
 
 /* One cluster of a layout, in the layout's logical units. Clusters come in
  * visual order, along the path. */
@@ -276,6 +294,8 @@ RWAPI INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER*
                                             INT32* needed);
 /* The glyph indices of the fonts used, by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed);
+/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO). */
+RWAPI INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info);
 /* The total advance along the path, letter spacing included. */
 RWAPI INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width);
 /* The cluster whose turned cell holds (x, y); where cells overlap, the one

@@ -19,7 +19,7 @@ bool ValidOptions(const sLayoutOptions& o)
 {
     return std::isfinite(o.startOffset) && std::isfinite(o.rotationDeg) && std::isfinite(o.letterSpacing) &&
            static_cast<unsigned>(o.align) <= 2 && static_cast<unsigned>(o.line) <= 3 &&
-           static_cast<unsigned>(o.direction) <= 2;
+           static_cast<unsigned>(o.direction) <= 2 && static_cast<unsigned>(o.keepUpright) <= 1;
 }
 
 // Distance of the baseline from the path, measured towards the glyphs' top:
@@ -170,6 +170,11 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options)
     place.lift = BaselineLift(options.line, ascent_, descent_);
     place.upright = options.upright;
     place.rotation = options.rotationDeg * (Pi / 180.0);
+    if (options.keepUpright == eKeepUpright::Upright) {
+        const double lean = MeanTravelCos(path, advances.data(), gaps_.data(), n, place);
+        flipped_ = lean < (options.previouslyFlipped ? KeepUprightBand : -KeepUprightBand);
+        place.reverse = flipped_;
+    }
     std::vector<sPlacedCluster> placed(n);
     PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
     for (std::size_t k = 0; k < n; ++k)
@@ -181,6 +186,12 @@ void sLayout::Place(sClusterTrace& trace)
     trace.Begin(width_, shaped_.Metrics[0]);
     for (std::size_t k = 0; k < clusters_.size(); ++k)
         Adopt(trace.Next(clusters_[k].advance, gaps_[k]), &clusters_[k]);
+}
+
+std::size_t sLayout::PlacedCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(clusters_.begin(), clusters_.end(), [](const sLayoutCluster& c) { return c.placed; }));
 }
 
 sLayoutCell sLayout::Cell(std::size_t i) const

@@ -31,6 +31,7 @@ enum class eLayoutResult {
 enum class eLayoutLine { Top = 0, Centre = 1, Bottom = 2, Baseline = 3 };
 enum class eLayoutAlign { Start = 0, Centre = 1, End = 2 };
 enum class eLayoutDirection { Auto = 0, Ltr = 1, Rtl = 2 };
+enum class eKeepUpright { Never = 0, Upright = 1 };
 
 struct sLayoutOptions {
     double startOffset = 0.0;
@@ -40,7 +41,18 @@ struct sLayoutOptions {
     double rotationDeg = 0.0;   // counter-clockwise on the screen
     double letterSpacing = 0.0; // logical units between clusters
     eLayoutDirection direction = eLayoutDirection::Auto;
+    // Upright: a label that would mostly read upside down is read from the
+    // other end of its span instead. previouslyFlipped says the last layout
+    // of this label was flipped: it widens the band it stays flipped in, so a
+    // label dragged through the vertical does not flicker.
+    eKeepUpright keepUpright = eKeepUpright::Never;
+    bool previouslyFlipped = false;
 };
+
+// Keep upright flips a label whose length-weighted mean direction cosine
+// lies below -KeepUprightBand, or below +KeepUprightBand when it was flipped
+// before (about 6 degrees either side of the vertical for a straight label).
+constexpr double KeepUprightBand = 0.1;
 
 struct sLayoutCluster {
     int32_t textStart = 0, textEnd = 0;
@@ -91,6 +103,9 @@ public:
     const std::vector<WORD>& Glyphs() const { return shaped_.Glyphs; }
     const std::wstring& Text() const { return shaped_.Text; }
     double Width() const { return width_; }
+    // Laid from the other end to keep it upright.
+    bool Flipped() const { return flipped_; }
+    std::size_t PlacedCount() const;
 
     // The placed cluster whose cell holds (x, y), the nearest centre among
     // overlapping ones; -1 when none does.
@@ -134,6 +149,7 @@ private:
     std::vector<sLayoutCluster> clusters_;
     std::vector<double> gaps_; // spacing after each cluster
     double width_ = 0.0;
+    bool flipped_ = false;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
     sDcMapping mapping_;
 

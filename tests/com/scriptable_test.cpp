@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -298,6 +299,8 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_StartOffset(INFINITY), L"StartOffset"},
         {layout->put_Rotation(NAN), L"Rotation"},
         {layout->put_LetterSpacing(NAN), L"LetterSpacing"},
+        {layout->put_KeepUpright(2), L"KeepUpright"},
+        {layout->put_KeepUpright(-1), L"KeepUpright"},
         {layout->put_FaceName(longName), L"FaceName"},
     };
     SysFreeString(longName);
@@ -318,6 +321,12 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
     EXPECT_EQ(line, 3) << "the baseline";
     EXPECT_EQ(orientation, CO_DIR_ORT);
     EXPECT_EQ(Take(face), L"Arial");
+    LONG keepUpright = -1;
+    VARIANT_BOOL previouslyFlipped = VARIANT_TRUE;
+    layout->get_KeepUpright(&keepUpright);
+    layout->get_PreviouslyFlipped(&previouslyFlipped);
+    EXPECT_EQ(keepUpright, 0) << "never flip";
+    EXPECT_EQ(previouslyFlipped, VARIANT_FALSE);
 
     // Before any LayText the layout is empty.
     LONG count = -1, hit = 0;
@@ -400,6 +409,36 @@ TEST_F(Scriptable, LayoutSettingsReachTheLayout)
               (std::vector<LONG>{0, 1, 2, 3}));
     EXPECT_EQ(lay([](IRunewayLayout* l) { l->put_Direction(2); }, L"ab \u05d0").starts,
               (std::vector<LONG>{3, 2, 0, 1}));
+
+    // The path runs down the screen, straight through the vertical: keep
+    // upright flips it only when it was flipped before, and says so.
+    for (const VARIANT_BOOL before : {VARIANT_FALSE, VARIANT_TRUE}) {
+        VARIANT_BOOL flipped = VARIANT_FALSE;
+        LONG placed = -1;
+        const Laid kept = lay([&](IRunewayLayout* l) {
+            l->put_KeepUpright(1);
+            l->put_PreviouslyFlipped(before);
+            l->put_StartOffset(100);
+            l->put_TextAlign(TXT_AL_CENTER);
+        });
+        auto layout = NewLayout();
+        layout->put_KeepUpright(1);
+        layout->put_PreviouslyFlipped(before);
+        BSTR bstr = SysAllocString(L"abc");
+        ASSERT_EQ(layout->LayText(bstr, pathDispatch.get()), S_OK);
+        SysFreeString(bstr);
+        EXPECT_EQ(layout->get_Flipped(&flipped), S_OK);
+        EXPECT_EQ(flipped, before);
+        EXPECT_EQ(layout->get_PlacedCount(&placed), S_OK);
+        EXPECT_EQ(placed, 3);
+        EXPECT_NEAR(kept.angle[0], before ? 90.0 : -90.0, 1e-9);
+        double from = 1e9, to = -1e9;
+        for (std::size_t i = 0; i < kept.distance.size(); ++i) {
+            from = std::min(from, kept.distance[i] - kept.advance[i] / 2);
+            to = std::max(to, kept.distance[i] + kept.advance[i] / 2);
+        }
+        EXPECT_NEAR((from + to) / 2, 100.0, 1e-6) << "still centred: the span read from its far end";
+    }
 
     const Laid large = lay([](IRunewayLayout* l) { l->put_PointSize(24); });
     EXPECT_NEAR(large.width / plain.width, 2.0, 0.2);

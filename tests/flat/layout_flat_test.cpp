@@ -73,13 +73,25 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
         INT32 want;
     } options[] = {
         {"size 0", [](RW_LAYOUT_OPTIONS& o) { o.size = 0; }, RW_RESULT_INVALID_ARG},
-        {"size smaller", [](RW_LAYOUT_OPTIONS& o) { o.size -= 8; }, RW_RESULT_INVALID_ARG},
+        {"size smaller", [](RW_LAYOUT_OPTIONS& o) { o.size -= 4; }, RW_RESULT_INVALID_ARG},
+        {"size below the first version's", [](RW_LAYOUT_OPTIONS& o) { o.size = RW_LAYOUT_OPTIONS_SIZE_V1 - 8; },
+         RW_RESULT_INVALID_ARG},
         {"size larger", [](RW_LAYOUT_OPTIONS& o) { o.size += 8; }, RW_RESULT_INVALID_ARG},
         {"textAlign 3", [](RW_LAYOUT_OPTIONS& o) { o.textAlign = 3; }, RW_RESULT_INVALID_ARG},
         {"textAlign -1", [](RW_LAYOUT_OPTIONS& o) { o.textAlign = -1; }, RW_RESULT_INVALID_ARG},
         {"charAlign 4", [](RW_LAYOUT_OPTIONS& o) { o.charAlign = 4; }, RW_RESULT_INVALID_ARG},
         {"orientation 2", [](RW_LAYOUT_OPTIONS& o) { o.orientation = 2; }, RW_RESULT_INVALID_ARG},
         {"direction 3", [](RW_LAYOUT_OPTIONS& o) { o.direction = 3; }, RW_RESULT_INVALID_ARG},
+        {"keepUpright 2", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = 2; }, RW_RESULT_INVALID_ARG},
+        {"keepUpright -1", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = -1; }, RW_RESULT_INVALID_ARG},
+        {"previouslyFlipped 2", [](RW_LAYOUT_OPTIONS& o) { o.previouslyFlipped = 2; }, RW_RESULT_INVALID_ARG},
+        {"the first version's size reads no later field",
+         [](RW_LAYOUT_OPTIONS& o) {
+             o.size = RW_LAYOUT_OPTIONS_SIZE_V1;
+             o.keepUpright = 7;
+             o.previouslyFlipped = -3;
+         },
+         RW_RESULT_OK},
         {"rotation NaN", [](RW_LAYOUT_OPTIONS& o) { o.rotation = NaN; }, RW_RESULT_NOT_FINITE},
         {"startOffset infinite", [](RW_LAYOUT_OPTIONS& o) { o.startOffset = -Inf; }, RW_RESULT_NOT_FINITE},
         {"letterSpacing NaN", [](RW_LAYOUT_OPTIONS& o) { o.letterSpacing = NaN; }, RW_RESULT_NOT_FINITE},
@@ -92,6 +104,8 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
              o.orientation = CO_DIR_VERT;
              o.direction = RW_DIR_RTL;
              o.rotation = -720.5;
+             o.keepUpright = RW_UPRIGHT_KEEP;
+             o.previouslyFlipped = 1;
          },
          RW_RESULT_OK},
     };
@@ -147,6 +161,64 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
     EXPECT_EQ(RW_RESULT_OK, RunewayLayoutClusters(layout, nullptr, 0, &needed));
     EXPECT_EQ(0, needed);
     EXPECT_EQ(RW_RESULT_OK, RunewayLayoutFree(nullptr));
+}
+
+// On a path drawn right to left a kept-upright label is laid from the other
+// end and says so; a first-version structure leaves it upside down.
+TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
+{
+    RW_PATH* leftwards = nullptr;
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathCreate(&leftwards));
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathMoveTo(leftwards, 380, 100));
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathLineTo(leftwards, 20, 100));
+    const struct {
+        const char* name;
+        UINT32 size;
+        INT32 keepUpright;
+        RW_PATH* path;
+        INT32 flipped;
+    } cases[] = {
+        {"left to right", sizeof(RW_LAYOUT_OPTIONS), RW_UPRIGHT_KEEP, line, 0},
+        {"right to left", sizeof(RW_LAYOUT_OPTIONS), RW_UPRIGHT_KEEP, leftwards, 1},
+        {"right to left, never flipped", sizeof(RW_LAYOUT_OPTIONS), RW_UPRIGHT_NEVER, leftwards, 0},
+        {"right to left, first version", RW_LAYOUT_OPTIONS_SIZE_V1, RW_UPRIGHT_KEEP, leftwards, 0},
+    };
+    for (const auto& c : cases) {
+        RW_LAYOUT_OPTIONS o = Defaults();
+        o.size = c.size;
+        o.keepUpright = c.keepUpright;
+        o.startOffset = 40;
+        ASSERT_EQ(RW_RESULT_OK, Make(Text, &o, c.path)) << c.name;
+        RW_LAYOUT_INFO info = {sizeof info, -1, -1};
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info)) << c.name;
+        EXPECT_EQ(c.flipped, info.flipped) << c.name;
+        const std::vector<RW_CLUSTER> clusters = Clusters();
+        EXPECT_EQ(static_cast<INT32>(clusters.size()), info.placedCount) << c.name;
+        // Upright text reads along +x on the screen: the first cluster leftmost.
+        const bool upright = c.path == line || c.flipped;
+        EXPECT_NEAR(std::fabs(clusters[0].angle), upright ? 0.0 : 180.0, 1e-9) << c.name;
+        EXPECT_EQ(upright, clusters[0].origin.x < clusters[1].origin.x) << c.name;
+    }
+    RunewayPathFree(leftwards);
+
+    RW_LAYOUT_INFO info = {sizeof info, -1, -1};
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(nullptr, &info));
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, nullptr));
+    info.size = sizeof info + 4;
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, &info));
+    EXPECT_EQ(-1, info.placedCount);
+
+    // Off the end of the path: fewer placed than laid.
+    RW_LAYOUT_OPTIONS o = Defaults();
+    o.startOffset = 300;
+    ASSERT_EQ(RW_RESULT_OK, Make(Text, &o));
+    info.size = sizeof info;
+    ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info));
+    INT32 placed = 0;
+    for (const RW_CLUSTER& c : Clusters())
+        placed += c.placed;
+    EXPECT_EQ(placed, info.placedCount);
+    EXPECT_LT(placed, static_cast<INT32>(Clusters().size()));
 }
 
 TEST_F(LayoutFlat, ArraysComeWholeOrNotAtAll)

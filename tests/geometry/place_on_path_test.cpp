@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
@@ -34,6 +35,12 @@ sPlaceOptions Options(double startOffset, int align, double lift = 0.0, bool upr
     o.lift = lift;
     o.upright = upright;
     o.rotation = rotation;
+    return o;
+}
+
+sPlaceOptions Reversed(sPlaceOptions o)
+{
+    o.reverse = true;
     return o;
 }
 
@@ -107,6 +114,54 @@ const PlaceCase Cases[] = {
      {10, 10, 10},
      {0, 0, 0},
      {{true, 90, 50, 0, 295}, {false, 0, 0, 0, 305}, {false, 0, 0, 0, 315}}},
+    {"a closed subpath after an open one wraps within itself",
+     "M0 -50 H100 M0 0 H100 V100 H0 Z",
+     Options(490, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, 10, Pi / 2, 495}, {true, 0, 0, 0, 505}, {true, 10, 0, 0, 515}}},
+    {"an anchor beyond the path's end wraps round a closed last subpath",
+     "M0 -50 H100 M0 0 H100 V100 H0 Z",
+     Options(890, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, 10, Pi / 2, 895}, {true, 0, 0, 0, 905}, {true, 10, 0, 0, 915}}},
+    {"an anchor before the path's start wraps round a closed first subpath",
+     "M0 0 H100 V100 H0 Z M0 200 H100",
+     Options(-15, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, 15, Pi / 2, -10}, {true, -5, 0, 0, 0}, {true, 5, 0, 0, 10}}},
+    {"an anchor on an open subpath does not wrap round a closed one",
+     "M0 0 H100 V100 H0 Z M0 200 H100",
+     Options(490, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 90, 200, 0, 495}, {false, 0, 0, 0, 505}, {false, 0, 0, 0, 515}}},
+    {"reversed: the same span read from its far end, each cluster turned half round",
+     "M0 100 H1000",
+     Reversed(Options(100, 0)),
+     {10, 20, 10},
+     {2, 2, 2},
+     {{true, 146, 100, Pi, 141}, {true, 134, 100, Pi, 124}, {true, 112, 100, Pi, 107}}},
+    {"reversed on a right-to-left path: reads left to right, the lift up the screen",
+     "M1000 100 H0",
+     Reversed(Options(0, 0, 7)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 970, 93, 0, 25}, {true, 980, 93, 0, 15}, {true, 990, 93, 0, 5}}},
+    {"reversed and centred: the span stays centred on the anchor",
+     "M1000 100 H0",
+     Reversed(Options(500, 1)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 485, 100, 0, 510}, {true, 495, 100, 0, 500}, {true, 505, 100, 0, 490}}},
+    {"reversed round a closed path's start",
+     "M0 0 H100 V100 H0 Z",
+     Reversed(Options(-15, 0)),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 15, 0, Pi, 10}, {true, 5, 0, Pi, 0}, {true, 0, 5, -Pi / 2, -10}}},
     {"upright: a level baseline centred on the slanted path",
      "M0 0 L300 400",
      Options(0, 0, 0, true),
@@ -179,6 +234,91 @@ TEST(PlaceAlongPath, CentresLieOnTheCurveAlongItsTangent)
             EXPECT_NEAR(cy, p.y, 1e-9) << start << ", " << k;
             // The baseline runs along the travel: clockwise on the screen here.
             EXPECT_NEAR(ax * p.tx + ay * p.ty, 1.0, 1e-9) << start << ", " << k;
+        }
+    }
+}
+
+// The length-weighted mean of the direction's x component over the span the
+// clusters' centres cover, here all of advance 10 and no gap.
+TEST(MeanTravelCos, WeighsTheDirectionOverTheLabelsSpan)
+{
+    const struct {
+        const char* svg;
+        double startOffset;
+        int align;
+        std::size_t clusters;
+        double expected;
+    } cases[] = {
+        {"M0 0 H500", 0, 0, 10, 1.0},
+        {"M500 0 H0", 0, 0, 10, -1.0},
+        {"M0 0 V500", 0, 0, 10, 0.0},
+        {"M0 0 H100 V100 H0", 0, 0, 30, 0.0},            // as much left as right
+        {"M0 0 H100 V100 H0", 150, 0, 15, -10.0 / 15.0}, // 5 down, 10 leftwards
+        {"M0 0 H100 V100 H0", 300, 2, 25, -5.0 / 25.0},  // ends at the end: 5 right, 10 down, 10 left
+        {"M0 0 H100", 95, 0, 10, 1.0},                   // one centre lands: it alone counts
+        {"M0 0 H100", 200, 0, 10, 0.0},                  // none lands
+        {"M0 0 H100 V100 H0 Z", 350, 0, 10, 0.5},        // across the start: 5 up, 5 right
+    };
+    for (const auto& c : cases) {
+        sPath path;
+        ASSERT_EQ(ParseSvgPath(c.svg, std::strlen(c.svg), path).error, eSvgPathError::Ok) << c.svg;
+        sPathMeasure measure;
+        ASSERT_TRUE(measure.Measure(path)) << c.svg;
+        const std::vector<double> advances(c.clusters, 10.0), gaps(c.clusters, 0.0);
+        EXPECT_NEAR(MeanTravelCos(measure, advances.data(), gaps.data(), c.clusters, Options(c.startOffset, c.align)),
+                    c.expected, 1e-9)
+            << c.svg << " from " << c.startOffset;
+    }
+}
+
+// Text centred on a circle's start runs across it without a seam: each two
+// neighbouring centres lie the chord of their arc apart, on a lone circle as
+// on a circle that follows an open subpath, and an anchor whole turns away
+// lays the same points.
+TEST(PlaceAlongPath, TextAcrossAClosedSubpathsStartHasNoSeam)
+{
+    constexpr double R = 100.0;
+    const char* paths[] = {"M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z",
+                           "M0 300 H50 M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z"};
+    constexpr std::size_t n = 9;
+    const double advances[n] = {12, 7, 9, 15, 6, 11, 8, 10, 13};
+    const double gaps[n] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int p = 0; p < 2; ++p) {
+        sPath path;
+        ASSERT_EQ(ParseSvgPath(paths[p], std::strlen(paths[p]), path).error, eSvgPathError::Ok);
+        sPathMeasure measure;
+        ASSERT_TRUE(measure.Measure(path));
+        const sSubpathInfo& circle = measure.Subpath(measure.SubpathCount() - 1);
+        const double start = circle.start, turn = circle.length;
+        sPlacedCluster here[n], turnsLater[n], turnsBefore[n];
+        PlaceAlongPath(measure, advances, gaps, n, Options(start, 1), here);
+        PlaceAlongPath(measure, advances, gaps, n, Options(start + 3 * turn, 1), turnsLater);
+        PlaceAlongPath(measure, advances, gaps, n, Options(start - 2 * turn, 1), turnsBefore);
+        double cx[n], cy[n];
+        for (std::size_t k = 0; k < n; ++k) {
+            ASSERT_TRUE(here[k].placed) << p << ", " << k;
+            const double ax = std::cos(here[k].angle), ay = -std::sin(here[k].angle);
+            cx[k] = here[k].x + advances[k] * 0.5 * ax;
+            cy[k] = here[k].y + advances[k] * 0.5 * ay;
+            EXPECT_NEAR(std::hypot(cx[k], cy[k]), R, 1e-6) << p << ", " << k;
+            // Below the path's start the first subpath is the anchor's: an open one here for the second path.
+            for (const sPlacedCluster* other : {turnsLater, turnsBefore}) {
+                if (other == turnsBefore && p == 1) {
+                    EXPECT_FALSE(other[k].placed) << k;
+                    continue;
+                }
+                ASSERT_TRUE(other[k].placed) << p << ", " << k;
+                EXPECT_NEAR(other[k].x, here[k].x, 1e-6) << p << ", " << k;
+                EXPECT_NEAR(other[k].y, here[k].y, 1e-6) << p << ", " << k;
+            }
+        }
+        EXPECT_LT(here[0].distance, start) << "the label starts before the circle's start";
+        EXPECT_GT(here[n - 1].distance, start) << "and ends after it";
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const double arc = advances[k] * 0.5 + gaps[k] + advances[k + 1] * 0.5;
+            EXPECT_NEAR(std::hypot(cx[k + 1] - cx[k], cy[k + 1] - cy[k]), 2 * R * std::sin(arc / (2 * R)), 1e-6)
+                << p << ", " << k;
+            EXPECT_NEAR(std::remainder(here[k].angle - here[k + 1].angle, 2 * Pi), arc / R, 1e-6) << p << ", " << k;
         }
     }
 }
