@@ -19,6 +19,7 @@ enum ControlId {
     IdDirection,
     IdReverse,
     IdStatus,
+    IdKeepUpright,
 };
 
 } // namespace labelshow

@@ -158,7 +158,8 @@ void MainWindow::OnCommand(int id, int notification)
         scene_.Reverse(lastLabel_);
         scene_.LayOut(backDc_.get(), lastLabel_);
         highlight_ = {};
-        SetStatus(Format(L"Label %d runs the other way.", lastLabel_ + 1));
+        SetStatus(Format(L"Label %d runs the other way.%ls", lastLabel_ + 1,
+                         scene_.Flipped(lastLabel_) ? L" Kept upright: laid from the path's other end." : L""));
         RedrawCanvas();
         SetFocus(window_);
         return;

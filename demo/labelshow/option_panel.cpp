@@ -26,6 +26,10 @@ const std::vector<OptionControl>& OptionControls()
          L"Direction",
          {{L"Automatic", RW_DIR_AUTO}, {L"Left to right", RW_DIR_LTR}, {L"Right to left", RW_DIR_RTL}},
          [](RW_LAYOUT_OPTIONS& o, double v) { o.direction = static_cast<INT32>(v); }},
+        {IdKeepUpright,
+         L"Keep upright",
+         {{L"Never flip", RW_UPRIGHT_NEVER}, {L"Read upright", RW_UPRIGHT_KEEP}},
+         [](RW_LAYOUT_OPTIONS& o, double v) { o.keepUpright = static_cast<INT32>(v); }},
     };
     return controls;
 }

@@ -23,8 +23,8 @@ struct OptionControl {
     void (*apply)(RW_LAYOUT_OPTIONS& options, double value);
 };
 
-// Alignment, line, orientation, letter spacing and direction; the first item
-// of each is the default of RW_LAYOUT_OPTIONS.
+// Alignment, line, orientation, letter spacing, direction and keep upright;
+// the first item of each is the default of RW_LAYOUT_OPTIONS.
 const std::vector<OptionControl>& OptionControls();
 
 } // namespace labelshow

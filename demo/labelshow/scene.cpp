@@ -39,7 +39,8 @@ std::vector<LabelSpec> DefaultLabels()
 }
 
 Scene::Scene(std::vector<LabelSpec> labels)
-    : labels_(std::move(labels)), clockwise_(labels_.size(), true), layouts_(labels_.size()), options_{}
+    : labels_(std::move(labels)), clockwise_(labels_.size(), true), flipped_(labels_.size(), false),
+      layouts_(labels_.size()), options_{}
 {
     options_.size = sizeof(options_);
     options_.textAlign = TXT_AL_LEFT;
@@ -70,6 +71,8 @@ void Scene::MoveHandle(int label, int handle, RW_POINTD to)
 
 void Scene::Reverse(int label)
 {
+    // What read upright by a flip reads upright unflipped on the reversed path.
+    flipped_[label] = !flipped_[label];
     LabelSpec& spec = labels_[label];
     if (spec.kind == PathKind::Circle)
         clockwise_[label] = !clockwise_[label];
@@ -145,6 +148,7 @@ INT32 Scene::LayOut(HDC dc, int label)
     std::unique_ptr<RW_PATH, PathFree> path(raw);
     // The alignment anchors a label at its path's start, middle or end.
     RW_LAYOUT_OPTIONS options = options_;
+    options.previouslyFlipped = flipped_[label] ? 1 : 0;
     double length = 0;
     result = RunewayPathLength(raw, &length);
     if (result != RW_RESULT_OK)
@@ -157,8 +161,13 @@ INT32 Scene::LayOut(HDC dc, int label)
     const HGDIOBJ previous = SelectObject(dc, font_);
     result = RunewayLayoutCreate(dc, raw, text.c_str(), static_cast<INT32>(text.size()), &options, &layout);
     SelectObject(dc, previous);
-    if (result == RW_RESULT_OK)
-        layouts_[label].reset(layout);
+    if (result != RW_RESULT_OK)
+        return result;
+    layouts_[label].reset(layout);
+    RW_LAYOUT_INFO info = {};
+    info.size = sizeof(info);
+    result = RunewayLayoutInfo(layout, &info);
+    flipped_[label] = result == RW_RESULT_OK && info.flipped != 0;
     return result;
 }
 

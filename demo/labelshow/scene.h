@@ -65,6 +65,10 @@ public:
     // mapping mode and resolution). Answers the first failing result.
     INT32 LayOut(HDC dc);
     INT32 LayOut(HDC dc, int label);
+    // Whether keep upright laid the label from the other end of its path. The
+    // next layout of the label is told, so that a label dragged through the
+    // vertical does not flicker.
+    bool Flipped(int label) const { return flipped_[label]; }
     // The layout of a label, null before LayOut or when it failed.
     const RW_LAYOUT* Layout(int label) const { return layouts_[label].get(); }
     std::vector<RW_CLUSTER> Clusters(int label) const;
@@ -81,6 +85,7 @@ private:
 
     std::vector<LabelSpec> labels_;
     std::vector<bool> clockwise_;
+    std::vector<bool> flipped_;
     std::vector<std::unique_ptr<RW_LAYOUT, LayoutFree>> layouts_;
     RW_LAYOUT_OPTIONS options_;
     HFONT font_;

@@ -314,6 +314,49 @@ TEST(Labelshow, ReverseRunsTheLastLabelPointedAtFromItsOtherEnd)
     }
 }
 
+// The length-weighted mean cosine of a label's clusters' baselines: below
+// zero it mostly reads upside down.
+double MeanCosine(const Scene& scene, int label)
+{
+    double sum = 0, length = 0;
+    for (const RW_CLUSTER& cluster : scene.Clusters(label))
+        if (cluster.placed) {
+            sum += cluster.advance * std::cos(cluster.angle * 3.14159265358979 / 180);
+            length += cluster.advance;
+        }
+    return length > 0 ? sum / length : 0;
+}
+
+TEST(Labelshow, ReversedWithKeepUprightALabelStillReadsUpright)
+{
+    Show show;
+    ASSERT_NE(show.window(), nullptr);
+    const int keepUpright = 1;
+    show.Choose(labelshow::IdKeepUpright, keepUpright);
+    ASSERT_TRUE(show.StatusBecomes(L"Keep upright: Read upright"));
+    Scene before;
+    before.Options().keepUpright = RW_UPRIGHT_KEEP;
+    LayOut(before);
+    const std::vector<RW_CLUSTER> clusters = before.Clusters(0);
+    ASSERT_FALSE(clusters.empty());
+    ASSERT_TRUE(show.Names(CellCentre(clusters[0]), {0, 0}));
+
+    Scene reversed, upsideDown;
+    reversed.Options().keepUpright = RW_UPRIGHT_KEEP;
+    reversed.Reverse(0);
+    upsideDown.Reverse(0);
+    const auto expected = Frame(reversed);
+    ASSERT_GT(expected->DifferentPixels(*Frame(upsideDown)), 0);
+    EXPECT_TRUE(reversed.Flipped(0));
+    EXPECT_GT(MeanCosine(reversed, 0), 0);
+    EXPECT_LT(MeanCosine(upsideDown, 0), 0);
+
+    SendMessageW(GetDlgItem(show.window(), labelshow::IdReverse), BM_CLICK, 0, 0);
+    ASSERT_TRUE(show.StatusBecomes(L"Label 1 runs the other way. Kept upright"));
+    const RECT canvas = {0, 0, labelshow::CanvasWidth, labelshow::CanvasHeight};
+    EXPECT_EQ(CaptureSteadyClient(show.window())->Part(canvas)->DifferentPixels(*expected), 0);
+}
+
 TEST(Labelshow, ScreenshotModeSavesTheWindowWithTheLigatureHighlighted)
 {
     wchar_t folder[MAX_PATH];
