@@ -47,14 +47,7 @@ int RunBench(int frames)
     Scene scene(BenchLabels());
     gdi::TWindowDC screen(nullptr);
     gdi::TMemoryDC dc(CreateCompatibleDC(screen.get()));
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = CanvasWidth;
-    info.bmiHeader.biHeight = -CanvasHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    gdi::TBitmapOwner bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    gdi::TBitmapOwner bitmap(CreateCanvasBitmap(screen.get()));
     if (!dc || !bitmap) {
         std::fprintf(stderr, "labelshow --bench: no offscreen bitmap\n");
         return 1;

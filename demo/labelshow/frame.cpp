@@ -1,6 +1,8 @@
 // One frame of labelshow: see frame.h.
 #include "frame.h"
 
+#include "control_ids.h"
+
 #include "gdi/plain_owners.h"
 
 #include <cmath>
@@ -79,6 +81,18 @@ void PaintFrame(HDC dc, const RECT& area, const Scene& scene, ClusterRef highlig
     for (int label = 0; label < scene.LabelCount(); ++label)
         if (scene.Layout(label))
             RunewayLayoutDraw(scene.Layout(label), dc, 0, 0, TextColour);
+}
+
+HBITMAP CreateCanvasBitmap(HDC like)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = CanvasWidth;
+    info.bmiHeader.biHeight = -CanvasHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    return CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
 } // namespace labelshow

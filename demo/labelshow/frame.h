@@ -15,4 +15,8 @@ const COLORREF HighlightColour = RGB(255, 214, 64);
 // Paints `area` of dc (laid out already with scene.LayOut on a DC like dc).
 void PaintFrame(HDC dc, const RECT& area, const Scene& scene, ClusterRef highlight);
 
+// A top-down 32-bpp DIB section of the canvas's size, compatible with `like`,
+// that frames are painted into; null when none can be made.
+HBITMAP CreateCanvasBitmap(HDC like);
+
 } // namespace labelshow

@@ -83,14 +83,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: {
         gdi::TWindowDC screen(nullptr);
         backDc_.reset(CreateCompatibleDC(screen.get()));
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = CanvasWidth;
-        info.bmiHeader.biHeight = -CanvasHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        backBitmap_.reset(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        backBitmap_.reset(CreateCanvasBitmap(screen.get()));
         if (!backDc_ || !backBitmap_)
             return -1;
         backPrevious_ = SelectObject(backDc_.get(), backBitmap_.get());
