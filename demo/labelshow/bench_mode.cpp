@@ -20,11 +20,11 @@ namespace {
 const size_t BenchLength = 50;
 
 // The four multilingual labels, each text repeated to 50 UTF-16 units.
-std::vector<LabelSpec> BenchLabels()
+std::vector<LabelDesign> BenchLabels()
 {
-    std::vector<LabelSpec> labels = DefaultLabels();
+    std::vector<LabelDesign> labels = DefaultLabels();
     labels.resize(4);
-    for (LabelSpec& label : labels) {
+    for (LabelDesign& label : labels) {
         std::wstring text;
         while (text.size() < BenchLength)
             text += label.text + L" ";

@@ -24,20 +24,21 @@ POINT Pixel(const RW_POINTD& point)
     return {static_cast<LONG>(std::lround(point.x)), static_cast<LONG>(std::lround(point.y))};
 }
 
-void PaintPath(HDC dc, const LabelSpec& spec)
+void PaintPath(HDC dc, const LabelDesign& design)
 {
     gdi::TPenOwner pathPen(CreatePen(PS_SOLID, 2, PathColour));
     gdi::TPenOwner controlPen(CreatePen(PS_DOT, 1, ControlColour));
     gdi::TBrushOwner handleBrush(CreateSolidBrush(HandleColour));
     std::vector<POINT> points;
-    for (const RW_POINTD& handle : spec.handles)
+    for (const RW_POINTD& handle : design.handles)
         points.push_back(Pixel(handle));
     {
         gdi::TSelection pen(dc, pathPen.get());
-        if (spec.kind == PathKind::Cubic) {
+        if (design.kind == PathKind::Cubic) {
             PolyBezier(dc, points.data(), 4);
         } else {
-            const double r = std::hypot(spec.handles[1].x - spec.handles[0].x, spec.handles[1].y - spec.handles[0].y);
+            const double r =
+                std::hypot(design.handles[1].x - design.handles[0].x, design.handles[1].y - design.handles[0].y);
             const int radius = static_cast<int>(std::lround(r));
             gdi::TSelection brush(dc, GetStockObject(NULL_BRUSH));
             Ellipse(dc, points[0].x - radius, points[0].y - radius, points[0].x + radius + 1, points[0].y + radius + 1);

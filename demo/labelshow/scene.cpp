@@ -19,7 +19,7 @@ struct PathFree {
 
 } // namespace
 
-std::vector<LabelSpec> DefaultLabels()
+std::vector<LabelDesign> DefaultLabels()
 {
     return {
         {L"office fjord: affluent waffles", PathKind::Cubic, {{40, 130}, {170, 20}, {330, 230}, {470, 90}}},
@@ -38,7 +38,7 @@ std::vector<LabelSpec> DefaultLabels()
     };
 }
 
-Scene::Scene(std::vector<LabelSpec> labels)
+Scene::Scene(std::vector<LabelDesign> labels)
     : labels_(std::move(labels)), clockwise_(labels_.size(), true), flipped_(labels_.size(), false),
       layouts_(labels_.size()), options_{}
 {
@@ -60,24 +60,24 @@ Scene::~Scene()
 
 void Scene::MoveHandle(int label, int handle, RW_POINTD to)
 {
-    LabelSpec& spec = labels_[label];
-    if (spec.kind == PathKind::Circle && handle == 0) {
+    LabelDesign& design = labels_[label];
+    if (design.kind == PathKind::Circle && handle == 0) {
         // The centre carries the rim with it: the circle moves, its radius stays.
-        spec.handles[1].x += to.x - spec.handles[0].x;
-        spec.handles[1].y += to.y - spec.handles[0].y;
+        design.handles[1].x += to.x - design.handles[0].x;
+        design.handles[1].y += to.y - design.handles[0].y;
     }
-    spec.handles[handle] = to;
+    design.handles[handle] = to;
 }
 
 void Scene::Reverse(int label)
 {
     // What read upright by a flip reads upright unflipped on the reversed path.
     flipped_[label] = !flipped_[label];
-    LabelSpec& spec = labels_[label];
-    if (spec.kind == PathKind::Circle)
+    LabelDesign& design = labels_[label];
+    if (design.kind == PathKind::Circle)
         clockwise_[label] = !clockwise_[label];
     else
-        std::swap(spec.handles[0], spec.handles[3]), std::swap(spec.handles[1], spec.handles[2]);
+        std::swap(design.handles[0], design.handles[3]), std::swap(design.handles[1], design.handles[2]);
 }
 
 HandleRef Scene::FindHandle(double x, double y, double reach) const

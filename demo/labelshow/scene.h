@@ -18,14 +18,14 @@ namespace labelshow {
 // end), or a closed circle given by two handles (centre, a point of the rim).
 enum class PathKind { Cubic, Circle };
 
-struct LabelSpec {
+struct LabelDesign {
     std::wstring text;
     PathKind kind;
     std::vector<RW_POINTD> handles;
 };
 
 // The four multilingual labels and the one around a circle that the window opens with.
-std::vector<LabelSpec> DefaultLabels();
+std::vector<LabelDesign> DefaultLabels();
 
 // What lies under a point: a label's handle, or a label's cluster (-1: none).
 struct HandleRef {
@@ -39,13 +39,13 @@ struct ClusterRef {
 
 class Scene {
 public:
-    explicit Scene(std::vector<LabelSpec> labels = DefaultLabels());
+    explicit Scene(std::vector<LabelDesign> labels = DefaultLabels());
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     int LabelCount() const { return static_cast<int>(labels_.size()); }
-    const LabelSpec& Label(int label) const { return labels_[label]; }
+    const LabelDesign& Label(int label) const { return labels_[label]; }
     // Whether a circle label runs clockwise on the screen (the default) or not.
     bool Clockwise(int label) const { return clockwise_[label]; }
 
@@ -83,7 +83,7 @@ private:
     };
     INT32 MakePath(int label, RW_PATH** path) const;
 
-    std::vector<LabelSpec> labels_;
+    std::vector<LabelDesign> labels_;
     std::vector<bool> clockwise_;
     std::vector<bool> flipped_;
     std::vector<std::unique_ptr<RW_LAYOUT, LayoutFree>> layouts_;
