@@ -150,15 +150,16 @@ void PathCreate(Rng& rng, World& world, int slot, uint64_t index, Journal& journ
     KeepPath(world, slot, r, out, "created", journal);
 }
 
-struct sSvg {
+// A UTF-16 input and how the journal names it.
+struct sLabelledText {
     std::string label;
-    std::wstring data;
+    std::wstring text;
 };
 
-const std::vector<sSvg>& SvgData()
+const std::vector<sLabelledText>& SvgData()
 {
-    static const std::vector<sSvg> t = [] {
-        std::vector<sSvg> v = {
+    static const std::vector<sLabelledText> t = [] {
+        std::vector<sLabelledText> v = {
             {"lines", L"M10 10 L100 20 L150 90"},
             {"relative closed", L"m0,0 h50 v30 z m60 0 l10 10z"},
             {"every curve", L"M0 0 C10 10 20 -10 30 0 S50 10 60 0 Q70 10 80 0 T100 0"},
@@ -215,8 +216,8 @@ INT32 FirstBeyondAscii(const std::wstring& data, size_t length)
 
 void PathFromSvg(Rng& rng, World& world, int slot, uint64_t index, Journal& journal)
 {
-    const sSvg& svg = rng.Pick(SvgData());
-    const INT32 size = static_cast<INT32>(svg.data.size());
+    const sLabelledText& svg = rng.Pick(SvgData());
+    const INT32 size = static_cast<INT32>(svg.text.size());
     const std::vector<INT32> lens = {-1, -1, size, size, size / 2, 0, 1, -2, INT_MIN, size + 1}; // +1: the zero
     const INT32 len = rng.Pick(lens);
     const bool nullData = rng.Percent(4), nullOut = rng.Percent(6), nullOffset = rng.Percent(20);
@@ -225,13 +226,13 @@ void PathFromSvg(Rng& rng, World& world, int slot, uint64_t index, Journal& jour
                                nullOffset ? "null" : "&offset", slot));
     sGuarded<RW_PATH*> out;
     sGuarded<INT32> offset;
-    const INT32 r = RunewayPathFromSvg(nullData ? nullptr : svg.data.c_str(), len, nullOut ? nullptr : &out.value,
+    const INT32 r = RunewayPathFromSvg(nullData ? nullptr : svg.text.c_str(), len, nullOut ? nullptr : &out.value,
                                        nullOffset ? nullptr : &offset.value);
     if (nullData || nullOut || len < -1) {
         Expect(r, RW_RESULT_INVALID_ARG, journal);
     } else if (ExpectOneOf(r, {RW_RESULT_OK, RW_RESULT_SYNTAX, RW_RESULT_OUT_OF_RANGE, RW_RESULT_NO_MEMORY}, journal)) {
-        const size_t length = len == -1 ? std::wcslen(svg.data.c_str()) : static_cast<size_t>(len);
-        const INT32 beyond = FirstBeyondAscii(svg.data, length);
+        const size_t length = len == -1 ? std::wcslen(svg.text.c_str()) : static_cast<size_t>(len);
+        const INT32 beyond = FirstBeyondAscii(svg.text, length);
         if (r == RW_RESULT_OK && beyond >= 0)
             journal.Bad(Format("made a path of data with a unit beyond ASCII at %d", beyond));
         if ((r == RW_RESULT_SYNTAX || r == RW_RESULT_OUT_OF_RANGE) && !nullOffset) {
@@ -494,15 +495,10 @@ void PathQuery(Rng& rng, World& world, int slot, uint64_t index, Journal& journa
 
 // ---- layouts ----
 
-struct sWide {
-    std::string label;
-    std::wstring text;
-};
-
-const std::vector<sWide>& LayoutTexts()
+const std::vector<sLabelledText>& LayoutTexts()
 {
-    static const std::vector<sWide> t = [] {
-        std::vector<sWide> v = {
+    static const std::vector<sLabelledText> t = [] {
+        std::vector<sLabelledText> v = {
             {"empty", L""},
             {"\"a\"", L"a"},
             {"\"Hello path\"", L"Hello path"},
@@ -601,7 +597,7 @@ void LayoutCreate(Rng& rng, World& world, int slot, uint64_t index, Journal& jou
         pathSlot = (pathSlot + 1) % World::ShapeSlots;
     RW_PATH* path = rng.Percent(5) ? nullptr : world.PathSlot(pathSlot).path;
     const bool nullText = rng.Percent(5);
-    const sWide& text = rng.Pick(LayoutTexts());
+    const sLabelledText& text = rng.Pick(LayoutTexts());
     const INT32 size = static_cast<INT32>(text.text.size());
     const std::vector<INT32> lens = {-1, -1, -1, size, size, size, size / 2, 0, 1, -2, INT_MIN};
     const INT32 len = rng.Pick(lens);
