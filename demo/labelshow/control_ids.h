@@ -20,6 +20,8 @@ enum ControlId {
     IdReverse,
     IdStatus,
     IdKeepUpright,
+    IdOffsetSide,
+    IdOverflow,
 };
 
 } // namespace labelshow

@@ -16,7 +16,6 @@ const COLORREF Background = RGB(255, 255, 255);
 const COLORREF PathColour = RGB(190, 200, 215);
 const COLORREF ControlColour = RGB(150, 150, 150);
 const COLORREF HandleColour = RGB(200, 60, 40);
-const COLORREF TextColour = RGB(20, 40, 110);
 const int HandleHalf = 4;
 
 POINT Pixel(const RW_POINTD& point)

@@ -9,8 +9,9 @@
 
 namespace labelshow {
 
-// The colour of the cell under the pointer: tests look for it.
+// The colours of the cell under the pointer and of the labels: tests look for them.
 const COLORREF HighlightColour = RGB(255, 214, 64);
+const COLORREF TextColour = RGB(20, 40, 110);
 
 // Paints `area` of dc (laid out already with scene.LayOut on a DC like dc).
 void PaintFrame(HDC dc, const RECT& area, const Scene& scene, ClusterRef highlight);

@@ -7,6 +7,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -18,7 +19,7 @@ const wchar_t* const ClassName = L"LabelshowWindow";
 const wchar_t* const Title = L"Labels along paths";
 const int PanelLeft = CanvasWidth + 15;
 const int PanelWidth = 200;
-const int RowHeight = 56;
+const int RowHeight = 50;
 const int StatusHeight = 24;
 const int ClientWidth = PanelLeft + PanelWidth + 15;
 const int ClientHeight = CanvasHeight + StatusHeight + 6;
@@ -37,6 +38,44 @@ std::wstring Format(const wchar_t* format, ...)
 bool InCanvas(double x, double y)
 {
     return x >= 0 && y >= 0 && x < CanvasWidth && y < CanvasHeight;
+}
+
+// What became of a label that did not fit its path, or why it has no layout;
+// empty for a label laid out whole.
+std::wstring FitNote(const Scene& scene, int label)
+{
+    const INT32 result = scene.Result(label);
+    if (result == RW_RESULT_OVERFLOW)
+        return Format(L"Label %d refused: its text does not fit the path.", label + 1);
+    if (result != RW_RESULT_OK)
+        return Format(L"Label %d could not be laid out (result %d).", label + 1, result);
+    const std::vector<RW_CLUSTER> clusters = scene.Clusters(label);
+    const RW_LAYOUT_INFO& info = scene.Info(label);
+    const int count = static_cast<int>(clusters.size());
+    if (info.overflow == RW_OVERFLOW_DROP) {
+        int kept = 0;
+        for (const RW_CLUSTER& cluster : clusters)
+            kept = std::max(kept, static_cast<int>(cluster.textStart + cluster.textLength));
+        return Format(L"Label %d: %d clusters placed, the last %d characters dropped.", label + 1, info.placedCount,
+                      static_cast<int>(scene.Label(label).text.size()) - kept);
+    }
+    if (info.overflow == RW_OVERFLOW_EXTEND)
+        return Format(L"Label %d: %d of %d clusters placed, the path extended.", label + 1, info.placedCount, count);
+    if (info.placedCount < count)
+        return Format(L"Label %d: %d of %d clusters placed.", label + 1, info.placedCount, count);
+    return {};
+}
+
+// The notes of every label that did not fit, after `lead`.
+std::wstring WithFitNotes(const std::wstring& lead, const Scene& scene)
+{
+    std::wstring text = lead;
+    for (int label = 0; label < scene.LabelCount(); ++label) {
+        const std::wstring note = FitNote(scene, label);
+        if (!note.empty())
+            text += L" " + note;
+    }
+    return text;
 }
 
 } // namespace
@@ -88,8 +127,8 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return -1;
         backPrevious_ = SelectObject(backDc_.get(), backBitmap_.get());
         CreateControls();
-        LayOutAll();
-        SetStatus(L"Drag a red handle; point at a letter to name it.");
+        scene_.LayOut(backDc_.get());
+        SetStatus(WithFitNotes(L"Drag a red handle; point at a letter to name it.", scene_));
         return 0;
     }
     case WM_DESTROY:
@@ -151,8 +190,10 @@ void MainWindow::OnCommand(int id, int notification)
         scene_.Reverse(lastLabel_);
         scene_.LayOut(backDc_.get(), lastLabel_);
         highlight_ = {};
-        SetStatus(Format(L"Label %d runs the other way.%ls", lastLabel_ + 1,
-                         scene_.Flipped(lastLabel_) ? L" Kept upright: laid from the path's other end." : L""));
+        const std::wstring note = FitNote(scene_, lastLabel_);
+        SetStatus(Format(L"Label %d runs the other way.%ls%ls%ls", lastLabel_ + 1,
+                         scene_.Flipped(lastLabel_) ? L" Kept upright: laid from the path's other end." : L"",
+                         note.empty() ? L"" : L" ", note.c_str()));
         RedrawCanvas();
         SetFocus(window_);
         return;
@@ -166,9 +207,9 @@ void MainWindow::OnCommand(int id, int notification)
         if (chosen < 0 || chosen >= static_cast<LRESULT>(option.choices.size()))
             return;
         option.apply(scene_.Options(), option.choices[chosen].value);
-        LayOutAll();
+        scene_.LayOut(backDc_.get());
         highlight_ = {};
-        SetStatus(Format(L"%ls: %ls", option.caption, option.choices[chosen].text));
+        SetStatus(WithFitNotes(Format(L"%ls: %ls.", option.caption, option.choices[chosen].text), scene_));
         RedrawCanvas();
         // Keys (R) go to the window again, not to the list.
         SetFocus(window_);
@@ -195,11 +236,13 @@ void MainWindow::OnMouseMove(double x, double y)
         const INT32 result = scene_.LayOut(backDc_.get(), label);
         highlight_ = {};
         const std::vector<RW_CLUSTER> clusters = scene_.Clusters(label);
+        const std::wstring note = FitNote(scene_, label);
         if (result != RW_RESULT_OK)
-            SetStatus(Format(L"Label %d could not be laid out (result %d).", label + 1, result));
+            SetStatus(note);
         else if (!clusters.empty())
-            SetStatus(Format(L"Label %d, handle %d at (%.0f, %.0f): first cluster at (%.1f, %.1f)", label + 1,
-                             dragged_.handle + 1, x, y, clusters[0].origin.x, clusters[0].origin.y));
+            SetStatus(Format(L"Label %d, handle %d at (%.0f, %.0f): first cluster at (%.1f, %.1f)%ls%ls", label + 1,
+                             dragged_.handle + 1, x, y, clusters[0].origin.x, clusters[0].origin.y,
+                             note.empty() ? L"" : L". ", note.c_str()));
         RedrawCanvas();
         return;
     }
@@ -233,13 +276,6 @@ std::wstring MainWindow::DescribeCluster(ClusterRef ref) const
         codes += Format(L" U+%04X", static_cast<unsigned>(unit));
     return Format(L"Label %d, cluster %d of %d: \"%ls\"%ls", ref.label + 1, ref.cluster + 1,
                   static_cast<int>(clusters.size()), characters.c_str(), codes.c_str());
-}
-
-void MainWindow::LayOutAll()
-{
-    const INT32 result = scene_.LayOut(backDc_.get());
-    if (result != RW_RESULT_OK)
-        SetStatus(Format(L"A label could not be laid out (result %d).", result));
 }
 
 void MainWindow::RedrawCanvas()

@@ -41,7 +41,6 @@ private:
     void OnMouseMove(double x, double y);
     void OnButtonDown(double x, double y);
     void Paint();
-    void LayOutAll();
     void RedrawCanvas();
     void SetStatus(const std::wstring& text);
     std::wstring DescribeCluster(ClusterRef cluster) const;

@@ -30,6 +30,26 @@ const std::vector<OptionControl>& OptionControls()
          L"Keep upright",
          {{L"Never flip", RW_UPRIGHT_NEVER}, {L"Read upright", RW_UPRIGHT_KEEP}},
          [](RW_LAYOUT_OPTIONS& o, double v) { o.keepUpright = static_cast<INT32>(v); }},
+        // One row for both: a side means nothing without an offset. The value
+        // is the offset, negative on the right of the direction of travel.
+        {IdOffsetSide,
+         L"Offset and side",
+         {{L"On the path", 0},
+          {L"8 to the left", 8},
+          {L"16 to the left", 16},
+          {L"8 to the right", -8},
+          {L"16 to the right", -16}},
+         [](RW_LAYOUT_OPTIONS& o, double v) {
+             o.offset = v < 0 ? -v : v;
+             o.side = v < 0 ? RW_SIDE_RIGHT : RW_SIDE_LEFT;
+         }},
+        {IdOverflow,
+         L"Overflow",
+         {{L"Not placed", RW_OVERFLOW_NONE},
+          {L"Extend", RW_OVERFLOW_EXTEND},
+          {L"Drop", RW_OVERFLOW_DROP},
+          {L"Refuse", RW_OVERFLOW_REFUSE}},
+         [](RW_LAYOUT_OPTIONS& o, double v) { o.overflow = static_cast<INT32>(v); }},
     };
     return controls;
 }

@@ -23,7 +23,8 @@ std::vector<LabelDesign> DefaultLabels()
 {
     return {
         {L"office fjord: affluent waffles", PathKind::Cubic, {{40, 130}, {170, 20}, {330, 230}, {470, 90}}},
-        {L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645!",
+        {L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645! \x0623\x0647\x0644\x0627 "
+         L"\x0648\x0633\x0647\x0644\x0627 \x0628\x0643\x0645 \x062C\x0645\x064A\x0639\x0627 \x0647\x0646\x0627!",
          PathKind::Cubic,
          {{60, 300}, {160, 210}, {290, 370}, {420, 260}}},
         {L"\x0928\x092E\x0938\x094D\x0924\x0947 \x0926\x0941\x0928\x093F\x092F\x093E",
@@ -40,7 +41,8 @@ std::vector<LabelDesign> DefaultLabels()
 
 Scene::Scene(std::vector<LabelDesign> labels)
     : labels_(std::move(labels)), clockwise_(labels_.size(), true), flipped_(labels_.size(), false),
-      layouts_(labels_.size()), options_{}
+      layouts_(labels_.size()), results_(labels_.size(), RW_RESULT_OK),
+      infos_(labels_.size(), RW_LAYOUT_INFO{}), options_{}
 {
     options_.size = sizeof(options_);
     options_.textAlign = TXT_AL_LEFT;
@@ -140,7 +142,14 @@ INT32 Scene::LayOut(HDC dc)
 
 INT32 Scene::LayOut(HDC dc, int label)
 {
+    results_[label] = LayOutOnce(dc, label);
+    return results_[label];
+}
+
+INT32 Scene::LayOutOnce(HDC dc, int label)
+{
     layouts_[label].reset();
+    infos_[label] = RW_LAYOUT_INFO{};
     RW_PATH* raw = nullptr;
     INT32 result = MakePath(label, &raw);
     if (result != RW_RESULT_OK)
@@ -167,6 +176,8 @@ INT32 Scene::LayOut(HDC dc, int label)
     RW_LAYOUT_INFO info = {};
     info.size = sizeof(info);
     result = RunewayLayoutInfo(layout, &info);
+    if (result == RW_RESULT_OK)
+        infos_[label] = info;
     flipped_[label] = result == RW_RESULT_OK && info.flipped != 0;
     return result;
 }

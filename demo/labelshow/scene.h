@@ -24,7 +24,9 @@ struct LabelDesign {
     std::vector<RW_POINTD> handles;
 };
 
-// The four multilingual labels and the one around a circle that the window opens with.
+// The four multilingual labels and the one around a circle that the window
+// opens with. The Arabic one is a little longer than its path, so that the
+// overflow choices show.
 std::vector<LabelDesign> DefaultLabels();
 
 // What lies under a point: a label's handle, or a label's cluster (-1: none).
@@ -71,6 +73,11 @@ public:
     bool Flipped(int label) const { return flipped_[label]; }
     // The layout of a label, null before LayOut or when it failed.
     const RW_LAYOUT* Layout(int label) const { return layouts_[label].get(); }
+    // What the label's last LayOut answered (RW_RESULT_OVERFLOW: the overflow
+    // option refused it), and what the options made of its layout (all zero
+    // without one).
+    INT32 Result(int label) const { return results_[label]; }
+    const RW_LAYOUT_INFO& Info(int label) const { return infos_[label]; }
     std::vector<RW_CLUSTER> Clusters(int label) const;
     ClusterRef HitTest(double x, double y) const;
 
@@ -82,11 +89,14 @@ private:
         void operator()(RW_LAYOUT* layout) const { RunewayLayoutFree(layout); }
     };
     INT32 MakePath(int label, RW_PATH** path) const;
+    INT32 LayOutOnce(HDC dc, int label);
 
     std::vector<LabelDesign> labels_;
     std::vector<bool> clockwise_;
     std::vector<bool> flipped_;
     std::vector<std::unique_ptr<RW_LAYOUT, LayoutFree>> layouts_;
+    std::vector<INT32> results_;
+    std::vector<RW_LAYOUT_INFO> infos_;
     RW_LAYOUT_OPTIONS options_;
     HFONT font_;
 };

@@ -142,7 +142,9 @@ ClusterRef MovedCluster(const Scene& before, const Scene& moved, RW_POINTD* cent
 std::unique_ptr<DibCanvas> Frame(Scene& scene)
 {
     auto frame = std::make_unique<DibCanvas>(labelshow::CanvasWidth, labelshow::CanvasHeight);
-    EXPECT_EQ(scene.LayOut(frame->dc()), RW_RESULT_OK);
+    // Refusing leaves the label too long for its path out.
+    EXPECT_EQ(scene.LayOut(frame->dc()),
+              scene.Options().overflow == RW_OVERFLOW_REFUSE ? RW_RESULT_OVERFLOW : RW_RESULT_OK);
     labelshow::PaintFrame(frame->dc(), {0, 0, labelshow::CanvasWidth, labelshow::CanvasHeight}, scene, {});
     GdiFlush();
     return frame;
@@ -284,6 +286,95 @@ TEST(Labelshow, EachPanelOptionLaysTheLabelsAgain)
         }
         show.Choose(option.id, 0);
         ASSERT_TRUE(show.StatusBecomes(std::wstring(option.caption) + L": " + option.choices[0].text));
+    }
+}
+
+// Pixels of the labels' text colour inside the placed cells of `clusters`.
+int TextPixelsIn(const DibCanvas& canvas, const std::vector<RW_CLUSTER>& clusters)
+{
+    int count = 0;
+    for (const RW_CLUSTER& cluster : clusters) {
+        if (!cluster.placed)
+            continue;
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (const RW_POINTD& corner : cluster.cell) {
+            left = std::min(left, corner.x), top = std::min(top, corner.y);
+            right = std::max(right, corner.x), bottom = std::max(bottom, corner.y);
+        }
+        for (int y = std::max(0, static_cast<int>(top)); y <= bottom && y < labelshow::CanvasHeight; ++y)
+            for (int x = std::max(0, static_cast<int>(left)); x <= right && x < labelshow::CanvasWidth; ++x) {
+                // Inside the convex cell: on the same side of all four edges.
+                int sides = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const RW_POINTD& a = cluster.cell[k];
+                    const RW_POINTD& b = cluster.cell[(k + 1) % 4];
+                    sides += (b.x - a.x) * (y + 0.5 - a.y) - (b.y - a.y) * (x + 0.5 - a.x) > 0 ? 1 : -1;
+                }
+                count += (sides == 4 || sides == -4) && canvas.Pixel(x, y) == labelshow::TextColour;
+            }
+    }
+    return count;
+}
+
+// The Arabic label is longer than its path: each overflow choice names on the
+// status line what became of it, and a refused label leaves the picture.
+TEST(Labelshow, OverflowChoicesNameTheLabelTooLongForItsPath)
+{
+    const int arabic = 1;
+    Scene plain;
+    LayOut(plain);
+    const std::vector<RW_CLUSTER> plainClusters = plain.Clusters(arabic);
+    ASSERT_LT(plain.Info(arabic).placedCount, static_cast<int>(plainClusters.size())) << "the label fits its path";
+
+    Show show;
+    ASSERT_NE(show.window(), nullptr);
+    const RECT canvas = {0, 0, labelshow::CanvasWidth, labelshow::CanvasHeight};
+    EXPECT_GT(TextPixelsIn(*CaptureSteadyClient(show.window())->Part(canvas), plainClusters), 0);
+    const std::wstring name = L"Label " + std::to_wstring(arabic + 1);
+    const struct {
+        int choice;
+        INT32 overflow;
+    } cases[] = {{1, RW_OVERFLOW_EXTEND}, {2, RW_OVERFLOW_DROP}, {3, RW_OVERFLOW_REFUSE}, {0, RW_OVERFLOW_NONE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overflow);
+        Scene chosen;
+        chosen.Options().overflow = c.overflow;
+        gdi::TWindowDC screen(nullptr);
+        gdi::TMemoryDC dc(CreateCompatibleDC(screen.get()));
+        chosen.LayOut(dc.get());
+        const RW_LAYOUT_INFO& info = chosen.Info(arabic);
+        const int count = static_cast<int>(chosen.Clusters(arabic).size());
+        std::wstring note;
+        if (c.overflow == RW_OVERFLOW_REFUSE) {
+            ASSERT_EQ(chosen.Result(arabic), RW_RESULT_OVERFLOW);
+            note = name + L" refused: its text does not fit the path.";
+        } else if (c.overflow == RW_OVERFLOW_DROP) {
+            ASSERT_EQ(info.overflow, RW_OVERFLOW_DROP);
+            ASSERT_EQ(info.placedCount, count);
+            const RW_CLUSTER last = chosen.Clusters(arabic).front(); // right to left: the logical end comes first
+            const int dropped = static_cast<int>(chosen.Label(arabic).text.size()) - last.textStart - last.textLength;
+            ASSERT_GT(dropped, 0);
+            note = name + L": " + std::to_wstring(count) + L" clusters placed, the last " + std::to_wstring(dropped) +
+                   L" characters dropped.";
+        } else {
+            ASSERT_EQ(count, static_cast<int>(plainClusters.size()));
+            note = name + L": " + std::to_wstring(info.placedCount) + L" of " + std::to_wstring(count) +
+                   L" clusters placed";
+        }
+        show.Choose(labelshow::IdOverflow, c.choice);
+        const std::vector<labelshow::OptionControl>& controls = labelshow::OptionControls();
+        const auto overflowRow = std::find_if(controls.begin(), controls.end(), [](const labelshow::OptionControl& o) {
+            return o.id == labelshow::IdOverflow;
+        });
+        ASSERT_NE(overflowRow, controls.end());
+        ASSERT_TRUE(
+            show.StatusBecomes(std::wstring(overflowRow->caption) + L": " + overflowRow->choices[c.choice].text));
+        EXPECT_NE(show.Status().find(note), std::wstring::npos) << Narrow(show.Status());
+        const int ink = TextPixelsIn(*CaptureSteadyClient(show.window())->Part(canvas), plainClusters);
+        if (c.overflow == RW_OVERFLOW_REFUSE)
+            EXPECT_EQ(ink, 0);
+        else
+            EXPECT_GT(ink, 0);
     }
 }
 
