@@ -312,6 +312,132 @@ void ArcPaths(Picture& p)
     p.Caption(345, 285, "CO_DIR_VERT on an arc");
 }
 
+// The options of a layout, each in a picture of its own.
+
+// A font for the options' pictures, selected while it lives.
+class OptionsFont {
+public:
+    OptionsFont(HDC dc, int height) : dc_(dc)
+    {
+        font_ = CreateFontW(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
+                            L"DejaVu Sans");
+        old_ = SelectObject(dc, font_);
+    }
+    ~OptionsFont()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+    OptionsFont(const OptionsFont&) = delete;
+    OptionsFont& operator=(const OptionsFont&) = delete;
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
+
+// Two closed circles starting at their top (the cross), running clockwise:
+// text centred on the start, and text starting before it.
+void ClosedPaths(Picture& p)
+{
+    {
+        OptionsFont font(p.dc(), 20);
+        LayOnSvg(p.dc(), L"M 130 50 A 85 85 0 1 1 130 220 A 85 85 0 1 1 130 50 Z",
+                 L"round the circle and across its start", Options(0, TXT_AL_CENTER, CH_AL_BASELINE), RGB(0, 0, 140));
+        LayOnSvg(p.dc(), L"M 400 50 A 85 85 0 1 1 400 220 A 85 85 0 1 1 400 50 Z", L"from before the start",
+                 Options(-150, TXT_AL_LEFT, CH_AL_BASELINE), RGB(140, 0, 0));
+    }
+    p.Cross(130, 50);
+    p.Cross(400, 50);
+    p.Caption(20, 240, "TXT_AL_CENTER at startOffset 0 (the cross)");
+    p.Caption(300, 240, "TXT_AL_LEFT at startOffset -150");
+}
+
+// One path drawn right to left (from the cross), the same label on it twice.
+void KeepUpright(Picture& p)
+{
+    {
+        OptionsFont font(p.dc(), 20);
+        RW_LAYOUT_OPTIONS never = Options(0, TXT_AL_CENTER, CH_AL_BASELINE);
+        never.startOffset = 120;
+        RW_LAYOUT_OPTIONS keep = never;
+        keep.keepUpright = RW_UPRIGHT_KEEP;
+        LayOnSvg(p.dc(), L"M 250 90 C 180 10, 90 170, 20 90", L"Main Street", never, RGB(140, 0, 0));
+        LayOnSvg(p.dc(), L"M 520 90 C 450 10, 360 170, 290 90", L"Main Street", keep, RGB(0, 0, 140));
+    }
+    p.Cross(250, 90);
+    p.Cross(520, 90);
+    p.Caption(20, 160, "RW_UPRIGHT_NEVER: upside down");
+    p.Caption(290, 160, "RW_UPRIGHT_KEEP: laid from the other end");
+    p.Caption(20, 180, "Both paths are drawn right to left, from the cross.");
+}
+
+// An arch drawn left to right: the same text 10 units outside it (left of
+// travel) and 10 inside (right), with the same spacing along both.
+void OffsetAndSide(Picture& p)
+{
+    {
+        OptionsFont font(p.dc(), 18);
+        RW_LAYOUT_OPTIONS outside = Options(0, TXT_AL_CENTER, CH_AL_BOTTOM);
+        outside.offset = 10;
+        outside.side = RW_SIDE_LEFT;
+        RW_LAYOUT_OPTIONS inside = Options(0, TXT_AL_CENTER, CH_AL_TOP);
+        inside.offset = 10;
+        inside.side = RW_SIDE_RIGHT;
+        const wchar_t* arch = L"M 40 230 C 120 10, 420 10, 500 230";
+        RW_PATH* path = nullptr;
+        double length = 0;
+        if (RunewayPathFromSvg(arch, -1, &path, nullptr) == RW_RESULT_OK) {
+            RunewayPathLength(path, &length);
+            RunewayPathFree(path);
+        }
+        outside.startOffset = inside.startOffset = length / 2;
+        LayOnSvg(p.dc(), arch, L"outside the bend, 10 to the left", outside, RGB(0, 0, 140));
+        LayOnSvg(p.dc(), arch, L"inside the bend, 10 to the right", inside, RGB(140, 0, 0), false);
+    }
+    p.Cross(40, 230);
+    p.Caption(20, 245, "offset 10 left and right of the grey path (drawn from the cross): the same spacing");
+}
+
+// The same texts, too long for the same open paths (their ends marked), three
+// ways. Right to left, the end of the text lies at the path's start: dropping
+// keeps the beginning and shapes its last word again, in its final form.
+void Overflow(Picture& p)
+{
+    const struct {
+        INT32 overflow;
+        const char* caption;
+    } rows[] = {
+        {RW_OVERFLOW_NONE, "RW_OVERFLOW_NONE: clusters past the end are not placed"},
+        {RW_OVERFLOW_EXTEND, "RW_OVERFLOW_EXTEND: on along the end tangent"},
+        {RW_OVERFLOW_DROP, "RW_OVERFLOW_DROP: clusters dropped from the end of the text, the rest shaped again"}};
+    const struct {
+        int left;
+        int width;
+        const wchar_t* text;
+    } columns[] = {
+        {20, 210, L"a label longer than its street"},
+        {330, 150, L"\u0627\u0633\u0645 \u0623\u0637\u0648\u0644 \u0645\u0646 \u0634\u0627\u0631\u0639\u0647"}};
+    for (int row = 0; row < 3; ++row) {
+        const int y = 50 + row * 75;
+        for (const auto& column : columns) {
+            const int x = column.left, w = column.width;
+            wchar_t data[128];
+            std::swprintf(data, 128, L"M %d %d C %d %d, %d %d, %d %d", x, y, x + w / 3, y - 30, x + 2 * w / 3, y + 25,
+                          x + w, y - 10);
+            RW_LAYOUT_OPTIONS options = Options(0, TXT_AL_LEFT, CH_AL_BASELINE);
+            options.overflow = rows[row].overflow;
+            {
+                OptionsFont font(p.dc(), 18);
+                LayOnSvg(p.dc(), data, column.text, options, RGB(0, 0, 140));
+            }
+            p.Cross(x + w, y - 10);
+        }
+        p.Caption(20, y + 20, rows[row].caption);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -328,6 +454,8 @@ int main(int argc, char** argv)
         {"circle-char-align", 530, 190, CharAlignments, 18}, {"curves", 530, 230, Curves, 18},
         {"debug-marks", 530, 230, DebugMarks, 34},           {"unicode-scripts", 540, 275, Scripts, 18},
         {"paths-bezier", 540, 300, BezierPaths, 18},         {"paths-arcs", 540, 300, ArcPaths, 18},
+        {"options-closed", 540, 260, ClosedPaths, 18},       {"options-upright", 540, 200, KeepUpright, 18},
+        {"options-offset", 540, 265, OffsetAndSide, 18},     {"options-overflow", 540, 240, Overflow, 18},
     };
     int failures = 0;
     for (const auto& pic : pictures) {
