@@ -5,20 +5,30 @@
 
 #include <windows.h>
 
+// Sets the DC's inter-character extra; *previous gets the old one. GDI
+// answers 0x80000000 for a failure, but also when that was the old extra (the
+// drawing calls leave a DC at their interspace, whatever it is): only a DC
+// that did not take the new value failed.
+inline bool SetCharacterExtra(HDC dc, int extra, int* previous)
+{
+    *previous = SetTextCharacterExtra(dc, extra);
+    return *previous != static_cast<int>(0x80000000) || GetTextCharacterExtra(dc) == extra;
+}
+
 class ScopedTextState {
 public:
     // color CLR_INVALID and fillMode 0 keep the DC's own.
     ScopedTextState(HDC dc, UINT align, COLORREF color, int fillMode) : dc_(dc)
     {
         align_ = SetTextAlign(dc, align);
-        extra_ = SetTextCharacterExtra(dc, 0);
+        extraSet_ = SetCharacterExtra(dc, 0, &extra_);
         bkMode_ = SetBkMode(dc, TRANSPARENT);
         if (color != CLR_INVALID)
             color_ = SetTextColor(dc, color);
         if (fillMode != 0)
             fillMode_ = SetPolyFillMode(dc, fillMode);
-        ok_ = align_ != GDI_ERROR && extra_ != static_cast<int>(0x80000000) && bkMode_ != 0 &&
-              (color == CLR_INVALID || color_ != CLR_INVALID) && (fillMode == 0 || fillMode_ != 0);
+        ok_ = align_ != GDI_ERROR && extraSet_ && bkMode_ != 0 && (color == CLR_INVALID || color_ != CLR_INVALID) &&
+              (fillMode == 0 || fillMode_ != 0);
     }
     ~ScopedTextState()
     {
@@ -28,7 +38,7 @@ public:
             SetTextColor(dc_, color_);
         if (bkMode_ != 0)
             SetBkMode(dc_, bkMode_);
-        if (extra_ != static_cast<int>(0x80000000))
+        if (extraSet_)
             SetTextCharacterExtra(dc_, extra_);
         if (align_ != GDI_ERROR)
             SetTextAlign(dc_, align_);
@@ -40,7 +50,8 @@ public:
 private:
     HDC dc_;
     UINT align_ = GDI_ERROR;
-    int extra_ = static_cast<int>(0x80000000);
+    int extra_ = 0;
+    bool extraSet_ = false;
     int bkMode_ = 0;
     COLORREF color_ = CLR_INVALID;
     int fillMode_ = 0;

@@ -7,6 +7,7 @@
 
 #include "gdi/device_range.h"
 #include "gdi/saved_dc.h"
+#include "gdi/text_state.h"
 #include "geometry/round.h"
 
 #include <cmath>
@@ -15,8 +16,8 @@
 
 bool sLayout::PutGlyphs(HDC dc, double dx, double dy) const
 {
-    if (SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP) == GDI_ERROR ||
-        SetTextCharacterExtra(dc, 0) == static_cast<int>(0x80000000))
+    int extra = 0; // put back by the caller's saved state
+    if (SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP) == GDI_ERROR || !SetCharacterExtra(dc, 0, &extra))
         return false;
     const DeviceRange range(dc);
     TurnedFont font(dc, shaped_.Fonts);

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -352,6 +354,43 @@ TEST_F(Layouts, DrawingAgainFromAnyThreadOrThroughAMetafileGivesTheSamePixels)
     EXPECT_TRUE(PlayEnhMetaFile(fromMeta.dc(), played, &frame));
     DeleteEnhMetaFile(played);
     EXPECT_EQ(0, fromMeta.DifferentPixels(canvas));
+}
+
+// The ANSI drawing calls leave a DC at their interspace, the lowest int
+// included, which GDI also answers when setting the extra fails: a layout
+// still draws and outlines on such a DC, and leaves its extra as it was.
+TEST_F(Layouts, ADcLeftAtTheLowestCharacterExtraIsDrawnOnAndLeftSo)
+{
+    const auto layout = Make(Line(20, 100, 460, 100), L"extra office");
+    ASSERT_TRUE(layout);
+    HDC meta = CreateEnhMetaFileW(canvas.dc(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(meta);
+    const struct {
+        const char* name;
+        std::function<eLayoutResult(HDC)> call;
+    } calls[] = {
+        {"draw", [&](HDC dc) { return layout->Draw(dc, 0, 0, RGB(0, 0, 0)); }},
+        {"outline",
+         [&](HDC dc) {
+             HRGN region = nullptr;
+             const eLayoutResult result = layout->Region(dc, 0, 0, true, &region);
+             RECT box = {};
+             EXPECT_NE(region && GetRgnBox(region, &box) ? box.right - box.left : 0, 0);
+             DeleteObject(region);
+             return result;
+         }},
+        {"once", [&](HDC dc) { return layout->DrawOnce(dc, RGB(0, 0, 0), true, nullptr); }},
+    };
+    for (HDC dc : {canvas.dc(), meta}) {
+        for (const auto& call : calls) {
+            SCOPED_TRACE(std::string(call.name) + (dc == meta ? " on a metafile" : " on a DIB"));
+            SetTextCharacterExtra(dc, INT_MIN);
+            EXPECT_EQ(eLayoutResult::Ok, call.call(dc));
+            EXPECT_EQ(INT_MIN, GetTextCharacterExtra(dc));
+        }
+    }
+    DeleteEnhMetaFile(CloseEnhMetaFile(meta));
+    EXPECT_GT(canvas.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }), 50);
 }
 
 TEST_F(Layouts, MovedDrawingsAreTheSamePixelsMoved)
