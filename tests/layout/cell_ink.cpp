@@ -16,12 +16,11 @@ double CellOverhang(HDC dc, const LOGFONTW& font, const sLayout& layout)
         const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
         if (GetGlyphOutlineW(dc, g, GGO_METRICS | GGO_GLYPH_INDEX, &gm, 0, nullptr, &identity) == GDI_ERROR)
             continue;
-        grow = std::max({grow, -static_cast<double>(gm.gmptGlyphOrigin.x) + 2.0,
-                         static_cast<double>(gm.gmptGlyphOrigin.x + static_cast<LONG>(gm.gmBlackBoxX) - gm.gmCellIncX) +
-                             2.0,
-                         static_cast<double>(gm.gmptGlyphOrigin.y - m.tmAscent) + 2.0,
-                         static_cast<double>(static_cast<LONG>(gm.gmBlackBoxY) - gm.gmptGlyphOrigin.y - m.tmDescent) +
-                             2.0});
+        grow = std::max(
+            {grow, -static_cast<double>(gm.gmptGlyphOrigin.x) + 2.0,
+             static_cast<double>(gm.gmptGlyphOrigin.x + static_cast<LONG>(gm.gmBlackBoxX) - gm.gmCellIncX) + 2.0,
+             static_cast<double>(gm.gmptGlyphOrigin.y - m.tmAscent) + 2.0,
+             static_cast<double>(static_cast<LONG>(gm.gmBlackBoxY) - gm.gmptGlyphOrigin.y - m.tmDescent) + 2.0});
     }
     return grow;
 }
