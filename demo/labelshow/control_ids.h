@@ -20,6 +20,7 @@ enum ControlId {
     IdReverse,
     IdStatus,
     IdKeepUpright,
+    IdFit,
 };
 
 } // namespace labelshow
