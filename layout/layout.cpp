@@ -142,8 +142,9 @@ eLayoutResult sLayout::Lay(HDC dc, const LOGFONTW& font, const wchar_t* text, in
 
 bool sLayout::Fits(const sPathMeasure& path, const sLayoutOptions& options) const
 {
+    // A text fitted to the loop sums to its length only up to rounding.
     const double loop = AnchorLoopLength(path, options.startOffset);
-    return loop > 0.0 ? width_ <= loop : PlacedCount() == ClusterCount();
+    return loop > 0.0 ? width_ <= loop * (1.0 + 1e-12) : PlacedCount() == ClusterCount();
 }
 
 eLayoutResult sLayout::CreateOnTrace(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length,

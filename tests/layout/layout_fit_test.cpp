@@ -171,6 +171,16 @@ TEST_F(LayoutFit, FitComesBeforePlacingAndOverflow)
     ASSERT_TRUE(fitted);
     EXPECT_EQ(eOverflow::None, fitted->Overflowed());
     EXPECT_EQ(fitted->ClusterCount(), fitted->PlacedCount());
+    // Round a closed circle, the fitted text's width is the loop's, however
+    // its sum rounds: it fits, and is not said to overlap itself.
+    const double radii[] = {97.3, 100, 151.7, 260};
+    for (const double r : radii) {
+        sLayoutOptions round = Fitted(eFit::Spacing);
+        round.overflow = eOverflow::Extend;
+        const auto ring = Make(Circle(240, 240, r), text, round);
+        ASSERT_TRUE(ring) << r;
+        EXPECT_EQ(eOverflow::None, ring->Overflowed()) << r;
+    }
 
     // Twice the line's length: the second half is off the path.
     const auto beyond = Make(line, L"Fit the line", Fitted(eFit::Spacing, 2 * line.Length()));
