@@ -48,7 +48,9 @@ void sLayout::Fit(const sPathMeasure& path, const sLayoutOptions& options)
 {
     const double target = FitTarget(path, options);
     double change = target - width_;
-    if (options.fit == eFit::None || (options.fit == eFit::Shrink && change >= 0.0) || change == 0.0)
+    // A width already on the length, up to rounding, is left as it is.
+    if (options.fit == eFit::None || (options.fit == eFit::Shrink && change >= 0.0) ||
+        std::fabs(change) <= 1e-9 * std::max(1.0, target))
         return;
     const std::vector<sShapedCluster>& shaped = shaped_.Clusters;
     const std::size_t n = shaped.size();
