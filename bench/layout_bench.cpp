@@ -164,6 +164,7 @@ void RunLayoutBench(int reps, double batchSeconds)
     every.keepUpright = eKeepUpright::Upright;
     every.offset = 10.0;
     every.overflow = eOverflow::Extend;
+    every.fit = eFit::Spacing;
     t.push_back(Timed{"the same, every layout option on",
                       [&] {
                           std::unique_ptr<sLayout> fresh;

@@ -227,6 +227,42 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflowed(LONG* Value)
     return GetValue(Value, layout_ ? static_cast<LONG>(layout_->Overflowed()) : 0);
 }
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Fit(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.fit));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Fit(LONG value)
+{
+    if (value < 0 || value > static_cast<LONG>(eFit::Shrink))
+        return Fail(E_INVALIDARG, L"Fit must be 0 (none), 1 (spacing), 2 (spacing and glyphs) or 3 (shrink only)");
+    options_.fit = static_cast<eFit>(value);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FitLength(double* Value)
+{
+    return GetValue(Value, options_.fitLength);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_FitLength(double value)
+{
+    if (!(std::isfinite(value) && value >= 0.0 && value <= 1e100))
+        return Fail(E_INVALIDARG, L"FitLength must be a finite number from 0 (the path's length) to 1e100");
+    options_.fitLength = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_GlyphScale(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->GlyphScale() : 1.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FitSpacing(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->FitSpacing() : 0.0);
+}
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)

@@ -82,6 +82,12 @@ public:
     HRESULT STDMETHODCALLTYPE get_Overflow(LONG* Value) override;
     HRESULT STDMETHODCALLTYPE put_Overflow(LONG value) override;
     HRESULT STDMETHODCALLTYPE get_Overflowed(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_Fit(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_Fit(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_FitLength(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_FitLength(double value) override;
+    HRESULT STDMETHODCALLTYPE get_GlyphScale(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_FitSpacing(double* Value) override;
 
 private:
     CRunewayLayout() = default;

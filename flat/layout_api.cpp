@@ -28,18 +28,26 @@ INT32 FromLayoutResult(eLayoutResult r)
 
 static_assert(offsetof(RW_LAYOUT_OPTIONS, keepUpright) == RW_LAYOUT_OPTIONS_SIZE_V1 - 4,
               "the first version's fields keep their places, its size includes its padding");
+static_assert(offsetof(RW_LAYOUT_OPTIONS, fit) == RW_LAYOUT_OPTIONS_SIZE_V2, "the second version's fields keep theirs");
+static_assert(offsetof(RW_LAYOUT_INFO, glyphScale) == RW_LAYOUT_INFO_SIZE_V1, "so do the first RW_LAYOUT_INFO's");
+static_assert(RW_FIT_GLYPH_SCALE_MIN == FitMinGlyphScale && RW_FIT_GLYPH_SCALE_MAX == FitMaxGlyphScale,
+              "the header's glyph scale range is the layout's");
 
 // The caller's options as the layout's: the size must be this version's or
-// the first one's (a later, larger structure may carry options this version
+// an earlier one's (a later, larger structure may carry options this version
 // cannot honour), every enumeration one of its values, every number finite
-// and distances within the coordinate limit. Fields beyond a first-version
-// structure keep their defaults.
+// and distances within the coordinate limit. Fields beyond an earlier
+// version's structure keep their defaults.
 INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
 {
     if (!in)
         return RW_RESULT_OK; // the defaults
-    const bool current = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    const bool fits = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    const bool current = fits || in->size == RW_LAYOUT_OPTIONS_SIZE_V2;
     if (!current && in->size != RW_LAYOUT_OPTIONS_SIZE_V1)
+        return RW_RESULT_INVALID_ARG;
+    if (fits &&
+        (in->fit < RW_FIT_NONE || in->fit > RW_FIT_SHRINK || !std::isfinite(in->fitLength) || in->fitLength < 0.0))
         return RW_RESULT_INVALID_ARG;
     if (in->textAlign < TXT_AL_LEFT || in->textAlign > TXT_AL_RIGHT || in->charAlign < CH_AL_TOP ||
         in->charAlign > CH_AL_BASELINE || (in->orientation != CO_DIR_VERT && in->orientation != CO_DIR_ORT) ||
@@ -52,7 +60,8 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         return RW_RESULT_INVALID_ARG;
     if (!std::isfinite(in->rotation))
         return RW_RESULT_NOT_FINITE;
-    const INT32 distances = CheckCoordinates({in->startOffset, in->letterSpacing, current ? in->offset : 0.0});
+    const INT32 distances =
+        CheckCoordinates({in->startOffset, in->letterSpacing, current ? in->offset : 0.0, fits ? in->fitLength : 0.0});
     if (distances != RW_RESULT_OK)
         return distances;
     if (current && in->offset < 0.0)
@@ -70,6 +79,10 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         out->offset = in->offset;
         out->side = static_cast<eLayoutSide>(in->side);
         out->overflow = static_cast<eOverflow>(in->overflow);
+    }
+    if (fits) {
+        out->fit = static_cast<eFit>(in->fit);
+        out->fitLength = in->fitLength;
     }
     return RW_RESULT_OK;
 }
@@ -182,13 +195,17 @@ extern "C" INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* gl
 
 extern "C" INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info)
 {
-    if (!layout || !info || info->size != sizeof(RW_LAYOUT_INFO))
+    if (!layout || !info || (info->size != sizeof(RW_LAYOUT_INFO) && info->size != RW_LAYOUT_INFO_SIZE_V1))
         return RW_RESULT_INVALID_ARG;
     return Guarded([&] {
         const sLayout& l = *layout->layout;
         info->placedCount = static_cast<INT32>(l.PlacedCount());
         info->flipped = l.Flipped() ? 1 : 0;
         info->overflow = static_cast<INT32>(l.Overflowed());
+        if (info->size == sizeof(RW_LAYOUT_INFO)) {
+            info->glyphScale = l.GlyphScale();
+            info->fitSpacing = l.FitSpacing();
+        }
         return RW_RESULT_OK;
     });
 }

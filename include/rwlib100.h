@@ -252,10 +252,23 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 #define RW_OVERFLOW_EXTEND 1
 #define RW_OVERFLOW_DROP 2
 #define RW_OVERFLOW_REFUSE 3
+/* Fitting the text to a length (the options' fitLength): not at all; by the
+ * spacing between clusters only; by the glyphs' width too (scaled within
+ * RW_FIT_GLYPH_SCALE_MIN..MAX), the rest by spacing; as that, but only to
+ * tighten a text longer than the length. Spacing never goes inside a cursive
+ * joined run: such a text is spaced at its word spaces, then by the
+ * platform's justification, then by the glyphs' width. */
+#define RW_FIT_NONE 0
+#define RW_FIT_SPACING 1
+#define RW_FIT_SPACING_GLYPHS 2
+#define RW_FIT_SHRINK 3
+#define RW_FIT_GLYPH_SCALE_MIN 0.5
+#define RW_FIT_GLYPH_SCALE_MAX 2.0
 
 /* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
  * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
- * to direction; the later ones take their defaults); any other size answers
+ * to direction) or RW_LAYOUT_OPTIONS_SIZE_V2 for the second's (up to
+ * overflow); the later fields take their defaults. Any other size answers
  * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
@@ -272,18 +285,29 @@ typedef struct RW_LAYOUT_OPTIONS {
     double offset;           /* 0: logical units (>= 0) from the path, along its parallel curve */
     INT32 side;              /* RW_SIDE_LEFT or RW_SIDE_RIGHT of the path's direction of travel */
     INT32 overflow;          /* RW_OVERFLOW_NONE */
+    INT32 fit;               /* RW_FIT_NONE */
+    double fitLength;        /* 0: the length of the subpath the anchor lies on (measured along the path itself,
+                                whatever the offset); > 0: this many logical units */
 } RW_LAYOUT_OPTIONS;
 /* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
 #define RW_LAYOUT_OPTIONS_SIZE_V1 56
+/* sizeof the second version's, which ended with overflow. */
+#define RW_LAYOUT_OPTIONS_SIZE_V2 80
 
-/* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO). */
+/* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO), or
+ * to RW_LAYOUT_INFO_SIZE_V1 for the first version's structure (up to
+ * overflow): only its fields are written. */
 typedef struct RW_LAYOUT_INFO {
     UINT32 size;
     INT32 placedCount; /* clusters placed on the path */
     INT32 flipped;     /* 1 when keep upright laid it from the other end */
     INT32 overflow;    /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
                           RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
+    double glyphScale; /* 1 unless fit scaled the glyphs' advances and ink by this */
+    double fitSpacing; /* the mean spacing fit added to each gap it may space (negative: tightened) */
 } RW_LAYOUT_INFO;
+/* sizeof the first version's RW_LAYOUT_INFO, which ended with overflow. */
+#define RW_LAYOUT_INFO_SIZE_V1 16
 
 /* One cluster of a layout, in the layout's logical units. Clusters come in
  * visual order, along the path. */
@@ -315,7 +339,7 @@ RWAPI INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER*
                                             INT32* needed);
 /* The glyph indices of the fonts used, by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed);
-/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO). */
+/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO) or RW_LAYOUT_INFO_SIZE_V1. */
 RWAPI INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info);
 /* The total advance along the path, letter spacing included. */
 RWAPI INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width);

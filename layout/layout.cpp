@@ -21,7 +21,8 @@ bool ValidOptions(const sLayoutOptions& o)
            static_cast<unsigned>(o.align) <= 2 && static_cast<unsigned>(o.line) <= 3 &&
            static_cast<unsigned>(o.direction) <= 2 && static_cast<unsigned>(o.keepUpright) <= 1 &&
            std::isfinite(o.offset) && o.offset >= 0.0 && static_cast<unsigned>(o.side) <= 1 &&
-           static_cast<unsigned>(o.overflow) <= 3;
+           static_cast<unsigned>(o.overflow) <= 3 && static_cast<unsigned>(o.fit) <= 3 && std::isfinite(o.fitLength) &&
+           o.fitLength >= 0.0;
 }
 
 // Distance of the baseline from the path, measured towards the glyphs' top:
@@ -131,16 +132,19 @@ eLayoutResult sLayout::Lay(HDC dc, const LOGFONTW& font, const wchar_t* text, in
     const eLayoutResult shaped = layout->Shape(dc, font, text, length, base);
     if (shaped != eLayoutResult::Ok)
         return shaped;
-    if (layout->Space(options.letterSpacing))
+    if (layout->Space(options.letterSpacing)) {
+        layout->Fit(path, options);
         layout->Place(path, options);
+    }
     *out = std::move(layout);
     return eLayoutResult::Ok;
 }
 
 bool sLayout::Fits(const sPathMeasure& path, const sLayoutOptions& options) const
 {
+    // A text fitted to the loop sums to its length only up to rounding.
     const double loop = AnchorLoopLength(path, options.startOffset);
-    return loop > 0.0 ? width_ <= loop : PlacedCount() == ClusterCount();
+    return loop > 0.0 ? width_ <= loop * (1.0 + 1e-12) : PlacedCount() == ClusterCount();
 }
 
 eLayoutResult sLayout::CreateOnTrace(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length,
@@ -320,12 +324,12 @@ sPathBounds sLayout::Bounds() const
 
 std::size_t sLayout::Bytes() const
 {
-    std::size_t bytes = sizeof *this + shaped_.Text.capacity() * sizeof(wchar_t) +
-                        shaped_.Fonts.capacity() * sizeof(LOGFONTW) + shaped_.Metrics.capacity() * sizeof(TEXTMETRICW) +
-                        shaped_.Glyphs.capacity() * sizeof(WORD) + shaped_.Advances.capacity() * sizeof(int32_t) +
-                        shaped_.Offsets.capacity() * sizeof(GOFFSET) +
-                        shaped_.Clusters.capacity() * sizeof(sShapedCluster) +
-                        clusters_.capacity() * sizeof(sLayoutCluster) + gaps_.capacity() * sizeof(double);
+    std::size_t bytes =
+        sizeof *this + shaped_.Text.capacity() * sizeof(wchar_t) + shaped_.Fonts.capacity() * sizeof(LOGFONTW) +
+        shaped_.Metrics.capacity() * sizeof(TEXTMETRICW) + shaped_.Glyphs.capacity() * sizeof(WORD) +
+        shaped_.Advances.capacity() * sizeof(int32_t) + shaped_.Offsets.capacity() * sizeof(GOFFSET) +
+        shaped_.Attributes.capacity() * sizeof(SCRIPT_VISATTR) + shaped_.Clusters.capacity() * sizeof(sShapedCluster) +
+        clusters_.capacity() * sizeof(sLayoutCluster) + gaps_.capacity() * sizeof(double);
     std::lock_guard<std::mutex> lock(coverageMutex_);
     if (coverage_)
         bytes += coverage_->Bytes();

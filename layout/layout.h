@@ -40,6 +40,10 @@ enum class eLayoutSide { Left = 0, Right = 1 };
 // rest shaped again, or the label is refused. Text longer than a closed
 // subpath overlaps itself (None and Extend), is dropped or refused.
 enum class eOverflow { None = 0, Extend = 1, Drop = 2, Refuse = 3 };
+// Fitting the text to a length: not at all; by the spacing between clusters;
+// by the glyphs' width too, the rest by spacing; as that, but only to
+// tighten a text longer than the length (sLayout::Fit tells the order).
+enum class eFit { None = 0, Spacing = 1, SpacingGlyphs = 2, Shrink = 3 };
 
 struct sLayoutOptions {
     double startOffset = 0.0;
@@ -60,7 +64,13 @@ struct sLayoutOptions {
     double offset = 0.0;
     eLayoutSide side = eLayoutSide::Left;
     eOverflow overflow = eOverflow::None;
+    eFit fit = eFit::None;
+    double fitLength = 0.0; // > 0; 0: the length of the subpath the anchor lies on
 };
+
+// The range of the glyph scale fit may apply; the rest goes to spacing.
+constexpr double FitMinGlyphScale = 0.5;
+constexpr double FitMaxGlyphScale = 2.0;
 
 // Keep upright flips a label whose length-weighted mean direction cosine
 // lies below -KeepUprightBand, or below +KeepUprightBand when it was flipped
@@ -122,6 +132,11 @@ public:
     // is None), Extend or Drop.
     eOverflow Overflowed() const { return overflowed_; }
     std::size_t PlacedCount() const;
+    // What fit did: the scale of the glyphs' advances and ink (1 when it
+    // scaled none), and the mean spacing it added to each gap it may
+    // space (negative: tightened; 0 with none).
+    double GlyphScale() const { return glyphScale_; }
+    double FitSpacing() const { return fitSpacing_; }
 
     // The placed cluster whose cell holds (x, y), the nearest centre among
     // overlapping ones; -1 when none does.
@@ -155,6 +170,9 @@ private:
     eLayoutResult Shape(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base);
     // Spacing and width; false when there is no cluster.
     bool Space(double letterSpacing);
+    // Fit to the options' length: before placing (layout_fit.cpp).
+    void Fit(const sPathMeasure& path, const sLayoutOptions& options);
+    void ScaleGlyphs(double scale);
     void Place(const sPathMeasure& path, const sLayoutOptions& options, bool extend = false);
     // Shaped, spaced and placed, from nothing.
     static eLayoutResult Lay(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base,
@@ -172,6 +190,7 @@ private:
     double width_ = 0.0;
     bool flipped_ = false;
     eOverflow overflowed_ = eOverflow::None;
+    double glyphScale_ = 1.0, fitSpacing_ = 0.0;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
     sDcMapping mapping_;
 

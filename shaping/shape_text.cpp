@@ -259,6 +259,7 @@ bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length
         shaped.Glyphs.insert(shaped.Glyphs.end(), item.run.glyphs.begin(), item.run.glyphs.end());
         shaped.Advances.insert(shaped.Advances.end(), item.run.advances.begin(), item.run.advances.end());
         shaped.Offsets.insert(shaped.Offsets.end(), item.run.offsets.begin(), item.run.offsets.end());
+        shaped.Attributes.insert(shaped.Attributes.end(), item.run.attributes.begin(), item.run.attributes.end());
         for (sShapedCluster c : item.clusters) {
             c.GlyphStart += glyphBase;
             c.GlyphEnd += glyphBase;

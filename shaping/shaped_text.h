@@ -34,6 +34,8 @@ struct sShapedText {
     std::vector<WORD> Glyphs;
     std::vector<int32_t> Advances;
     std::vector<GOFFSET> Offsets;
+    // Per glyph, as the shaper marked it: where justification may widen.
+    std::vector<SCRIPT_VISATTR> Attributes;
     std::vector<sShapedCluster> Clusters;
 
     // Sum of the clusters' advances.

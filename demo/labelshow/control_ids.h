@@ -22,6 +22,7 @@ enum ControlId {
     IdKeepUpright,
     IdOffsetSide,
     IdOverflow,
+    IdFit,
 };
 
 } // namespace labelshow

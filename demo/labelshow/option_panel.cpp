@@ -50,6 +50,14 @@ const std::vector<OptionControl>& OptionControls()
           {L"Drop", RW_OVERFLOW_DROP},
           {L"Refuse", RW_OVERFLOW_REFUSE}},
          [](RW_LAYOUT_OPTIONS& o, double v) { o.overflow = static_cast<INT32>(v); }},
+        // Each label to its own path's length.
+        {IdFit,
+         L"Fit",
+         {{L"None", RW_FIT_NONE},
+          {L"Spacing", RW_FIT_SPACING},
+          {L"Spacing and glyphs", RW_FIT_SPACING_GLYPHS},
+          {L"Shrink", RW_FIT_SHRINK}},
+         [](RW_LAYOUT_OPTIONS& o, double v) { o.fit = static_cast<INT32>(v); }},
     };
     return controls;
 }

@@ -24,7 +24,7 @@ struct OptionControl {
 };
 
 // Alignment, line, orientation, letter spacing, direction, keep upright,
-// offset and side, and overflow;
+// offset and side, overflow and fit;
 // the first item of each is the default of RW_LAYOUT_OPTIONS.
 const std::vector<OptionControl>& OptionControls();
 

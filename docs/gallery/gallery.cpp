@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,40 @@ void Overflow(Picture& p)
     }
 }
 
+// Fit: one text on one arch with each mode, and a longer one that only
+// shrink tightens to the arch.
+void FitModes(Picture& p)
+{
+    HDC dc = p.dc();
+    HFONT font =
+        CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    const struct {
+        INT32 fit;
+        const wchar_t* text;
+        const char* caption;
+    } rows[] = {
+        {RW_FIT_NONE, L"Fit to the arch", "RW_FIT_NONE"},
+        {RW_FIT_SPACING, L"Fit to the arch", "RW_FIT_SPACING"},
+        {RW_FIT_SPACING_GLYPHS, L"Fit to the arch", "RW_FIT_SPACING_GLYPHS"},
+        {RW_FIT_SHRINK, L"Fit to the arch", "RW_FIT_SHRINK: a short text stays"},
+        {RW_FIT_SHRINK, L"A longer label, tightened by its glyphs to fit the arch",
+         "RW_FIT_SHRINK: a long one tightens"},
+    };
+    int y = 50;
+    for (const auto& row : rows) {
+        wchar_t data[96];
+        std::swprintf(data, 96, L"M 20 %d Q 180 %d 340 %d", y, y - 36, y);
+        RW_LAYOUT_OPTIONS o = Options(0, TXT_AL_LEFT, CH_AL_BASELINE);
+        o.fit = row.fit;
+        LayOnSvg(dc, data, row.text, o, RGB(0, 0, 140));
+        p.Caption(355, y - 22, row.caption);
+        y += 58;
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -450,12 +485,19 @@ int main(int argc, char** argv)
         void (*draw)(Picture&);
         int fontHeight;
     } pictures[] = {
-        {"line-alignments", 560, 170, Alignments, 18},       {"line-orientations", 520, 200, Orientations, 18},
-        {"circle-char-align", 530, 190, CharAlignments, 18}, {"curves", 530, 230, Curves, 18},
-        {"debug-marks", 530, 230, DebugMarks, 34},           {"unicode-scripts", 540, 275, Scripts, 18},
-        {"paths-bezier", 540, 300, BezierPaths, 18},         {"paths-arcs", 540, 300, ArcPaths, 18},
-        {"options-closed", 540, 260, ClosedPaths, 18},       {"options-upright", 540, 200, KeepUpright, 18},
-        {"options-offset", 540, 265, OffsetAndSide, 18},     {"options-overflow", 540, 240, Overflow, 18},
+        {"line-alignments", 560, 170, Alignments, 18},
+        {"line-orientations", 520, 200, Orientations, 18},
+        {"circle-char-align", 530, 190, CharAlignments, 18},
+        {"curves", 530, 230, Curves, 18},
+        {"debug-marks", 530, 230, DebugMarks, 34},
+        {"unicode-scripts", 540, 275, Scripts, 18},
+        {"paths-bezier", 540, 300, BezierPaths, 18},
+        {"paths-arcs", 540, 300, ArcPaths, 18},
+        {"options-closed", 540, 260, ClosedPaths, 18},
+        {"options-upright", 540, 200, KeepUpright, 18},
+        {"options-offset", 540, 265, OffsetAndSide, 18},
+        {"options-overflow", 540, 240, Overflow, 18},
+        {"options-fit", 600, 300, FitModes, 16},
     };
     int failures = 0;
     for (const auto& pic : pictures) {

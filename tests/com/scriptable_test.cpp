@@ -283,6 +283,19 @@ TEST_F(Scriptable, LayoutAnswersScriptsByName)
     EXPECT_EQ(outside.hr, DISP_E_EXCEPTION);
     EXPECT_EQ(outside.scode, E_INVALIDARG);
     EXPECT_NE(outside.description.find(L"outside 0..4"), std::wstring::npos) << outside.description.c_str();
+
+    // Fitted to a length by spacing and glyphs: what fit did, by name.
+    EXPECT_EQ(Get(layout.get(), L"GlyphScale").Number(), 1.0);
+    ASSERT_EQ(Put(layout.get(), L"Fit", {2}).hr, S_OK);
+    ASSERT_EQ(Put(layout.get(), L"FitLength", {300.0}).hr, S_OK);
+    ASSERT_EQ(Call(layout.get(), L"LayText", DISPATCH_METHOD, {L"Hello", pathDispatch.get()}).hr, S_OK);
+    EXPECT_EQ(Get(layout.get(), L"Fit").Number(), 2);
+    EXPECT_EQ(Get(layout.get(), L"FitLength").Number(), 300.0);
+    EXPECT_NEAR(Get(layout.get(), L"Width").Number(), 300.0, 0.5);
+    // Five 24-point letters are far shorter than 300: the glyphs at most
+    // double, the rest between the clusters.
+    EXPECT_EQ(Get(layout.get(), L"GlyphScale").Number(), 2.0);
+    EXPECT_NEAR(Get(layout.get(), L"FitSpacing").Number(), (300.0 - 2.0 * advances) / 4, 1e-6);
 }
 
 TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
@@ -305,6 +318,10 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_Offset(NAN), L"Offset"},
         {layout->put_Side(2), L"Side"},
         {layout->put_Overflow(4), L"Overflow"},
+        {layout->put_Fit(4), L"Fit"},
+        {layout->put_Fit(-1), L"Fit"},
+        {layout->put_FitLength(-1), L"FitLength"},
+        {layout->put_FitLength(NAN), L"FitLength"},
         {layout->put_FaceName(longName), L"FaceName"},
     };
     SysFreeString(longName);
@@ -331,6 +348,12 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
     layout->get_PreviouslyFlipped(&previouslyFlipped);
     EXPECT_EQ(keepUpright, 0) << "never flip";
     EXPECT_EQ(previouslyFlipped, VARIANT_FALSE);
+    LONG fit = -1;
+    double fitLength = -1;
+    layout->get_Fit(&fit);
+    layout->get_FitLength(&fitLength);
+    EXPECT_EQ(fit, 0) << "no fit";
+    EXPECT_EQ(fitLength, 0.0);
 
     // Before any LayText the layout is empty.
     LONG count = -1, hit = 0;
@@ -476,6 +499,18 @@ TEST_F(Scriptable, LayoutSettingsReachTheLayout)
         EXPECT_LT(count, 60);
         EXPECT_EQ(placed, count);
     }
+
+    // Fitted to the path's 200 by spacing (the advances stay), or to a given
+    // length by the glyphs too.
+    const Laid fitted = lay([](IRunewayLayout* l) { l->put_Fit(1); });
+    EXPECT_NEAR(fitted.width, 200.0, 0.5);
+    EXPECT_EQ(fitted.advance, plain.advance);
+    const Laid scaled = lay([](IRunewayLayout* l) {
+        l->put_Fit(2);
+        l->put_FitLength(15);
+    });
+    EXPECT_NEAR(scaled.width, 15.0, 0.5);
+    EXPECT_LT(scaled.advance[0], plain.advance[0]);
 
     const Laid large = lay([](IRunewayLayout* l) { l->put_PointSize(24); });
     EXPECT_NEAR(large.width / plain.width, 2.0, 0.2);

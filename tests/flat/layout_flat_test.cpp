@@ -91,6 +91,19 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
         {"offset below 0", [](RW_LAYOUT_OPTIONS& o) { o.offset = -1; }, RW_RESULT_INVALID_ARG},
         {"offset NaN", [](RW_LAYOUT_OPTIONS& o) { o.offset = NaN; }, RW_RESULT_NOT_FINITE},
         {"offset far", [](RW_LAYOUT_OPTIONS& o) { o.offset = 2e100; }, RW_RESULT_OUT_OF_RANGE},
+        {"fit 4", [](RW_LAYOUT_OPTIONS& o) { o.fit = 4; }, RW_RESULT_INVALID_ARG},
+        {"fit -1", [](RW_LAYOUT_OPTIONS& o) { o.fit = -1; }, RW_RESULT_INVALID_ARG},
+        {"fitLength below 0", [](RW_LAYOUT_OPTIONS& o) { o.fitLength = -0.5; }, RW_RESULT_INVALID_ARG},
+        {"fitLength NaN", [](RW_LAYOUT_OPTIONS& o) { o.fitLength = NaN; }, RW_RESULT_INVALID_ARG},
+        {"fitLength infinite", [](RW_LAYOUT_OPTIONS& o) { o.fitLength = Inf; }, RW_RESULT_INVALID_ARG},
+        {"fitLength far", [](RW_LAYOUT_OPTIONS& o) { o.fitLength = 2e100; }, RW_RESULT_OUT_OF_RANGE},
+        {"the second version's size reads no later field",
+         [](RW_LAYOUT_OPTIONS& o) {
+             o.size = RW_LAYOUT_OPTIONS_SIZE_V2;
+             o.fit = 9;
+             o.fitLength = NaN;
+         },
+         RW_RESULT_OK},
         {"the first version's size reads no later field",
          [](RW_LAYOUT_OPTIONS& o) {
              o.size = RW_LAYOUT_OPTIONS_SIZE_V1;
@@ -117,6 +130,8 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
              o.previouslyFlipped = 1;
              o.offset = 1e100;
              o.side = RW_SIDE_RIGHT;
+             o.fit = RW_FIT_SHRINK;
+             o.fitLength = 1e100;
          },
          RW_RESULT_OK},
     };
@@ -200,7 +215,7 @@ TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
         o.keepUpright = c.keepUpright;
         o.startOffset = 40;
         ASSERT_EQ(RW_RESULT_OK, Make(Text, &o, c.path)) << c.name;
-        RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1};
+        RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1, 0, 0};
         ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info)) << c.name;
         EXPECT_EQ(c.flipped, info.flipped) << c.name;
         const std::vector<RW_CLUSTER> clusters = Clusters();
@@ -212,7 +227,7 @@ TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
     }
     RunewayPathFree(leftwards);
 
-    RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1};
+    RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1, 0, 0};
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(nullptr, &info));
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, nullptr));
     info.size = sizeof info + 4;
@@ -250,6 +265,60 @@ TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
             placed += k.placed;
         EXPECT_EQ(placed, info.placedCount) << c.overflow;
         EXPECT_EQ(c.allPlaced, placed == static_cast<INT32>(Clusters().size())) << c.overflow;
+    }
+}
+
+// Fit lands the width on the path's length or the given one and the info
+// says how; an earlier structure's size leaves the text unfitted, and a
+// first-version info gets only its own fields.
+TEST_F(LayoutFlat, FitLandsTheWidthAndTheInfoSaysHow)
+{
+    ASSERT_EQ(RW_RESULT_OK, Make(Text, nullptr));
+    double plain = 0.0;
+    ASSERT_EQ(RW_RESULT_OK, RunewayLayoutWidth(layout, &plain));
+    const struct {
+        const char* name;
+        UINT32 size;
+        INT32 fit;
+        double fitLength;
+        double width;
+        bool scaled;
+    } cases[] = {
+        {"spacing, to the path", sizeof(RW_LAYOUT_OPTIONS), RW_FIT_SPACING, 0, 360, false},
+        {"spacing and glyphs, to a length", sizeof(RW_LAYOUT_OPTIONS), RW_FIT_SPACING_GLYPHS, 250.25, 250.25, true},
+        {"shrink, to a short length", sizeof(RW_LAYOUT_OPTIONS), RW_FIT_SHRINK, 80, 80, true},
+        {"shrink, to the longer path", sizeof(RW_LAYOUT_OPTIONS), RW_FIT_SHRINK, 0, plain, false},
+        {"second version", RW_LAYOUT_OPTIONS_SIZE_V2, RW_FIT_SPACING, 0, plain, false},
+    };
+    for (const auto& c : cases) {
+        RW_LAYOUT_OPTIONS o = Defaults();
+        o.size = c.size;
+        o.fit = c.fit;
+        o.fitLength = c.fitLength;
+        ASSERT_EQ(RW_RESULT_OK, Make(Text, &o)) << c.name;
+        double width = 0.0;
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutWidth(layout, &width));
+        EXPECT_NEAR(c.width, width, 0.5) << c.name;
+        RW_LAYOUT_INFO info = {};
+        info.size = sizeof info;
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info)) << c.name;
+        EXPECT_EQ(c.scaled, info.glyphScale != 1.0) << c.name << ": " << info.glyphScale;
+        EXPECT_GE(info.glyphScale, RW_FIT_GLYPH_SCALE_MIN) << c.name;
+        EXPECT_LE(info.glyphScale, RW_FIT_GLYPH_SCALE_MAX) << c.name;
+        // The clusters' scaled advances and the spacing make up the width.
+        const std::vector<RW_CLUSTER> clusters = Clusters();
+        double sum = info.fitSpacing * static_cast<double>(clusters.size() - 1);
+        for (const RW_CLUSTER& k : clusters)
+            sum += k.advance;
+        EXPECT_NEAR(width, sum, 1e-6) << c.name;
+
+        RW_LAYOUT_INFO first = {};
+        first.size = RW_LAYOUT_INFO_SIZE_V1;
+        first.glyphScale = first.fitSpacing = -7;
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &first)) << c.name;
+        EXPECT_EQ(info.placedCount, first.placedCount) << c.name;
+        EXPECT_EQ(-7, first.glyphScale) << c.name;
+        EXPECT_EQ(-7, first.fitSpacing) << c.name;
     }
 }
 

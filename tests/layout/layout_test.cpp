@@ -3,6 +3,7 @@
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
 #include "layout/layout.h"
+#include "cell_ink.h"
 #include "support/dib_canvas.h"
 #include "support/gdi_slots.h"
 
@@ -260,48 +261,9 @@ TEST_F(Layouts, TheInkLiesWithinTheTurnedCells)
         ASSERT_TRUE(layout);
         ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
         // The overhang the font allows: its widest black box beyond a cell.
-        double grow = 2.0;
-        {
-            ScopedFontW font(canvas.dc(), Font(-28));
-            TEXTMETRICW m;
-            GetTextMetricsW(canvas.dc(), &m);
-            for (WORD g : layout->Glyphs()) {
-                GLYPHMETRICS gm;
-                const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-                if (GetGlyphOutlineW(canvas.dc(), g, GGO_METRICS | GGO_GLYPH_INDEX, &gm, 0, nullptr, &identity) ==
-                    GDI_ERROR)
-                    continue;
-                grow = std::max(
-                    {grow, -static_cast<double>(gm.gmptGlyphOrigin.x) + 2.0,
-                     static_cast<double>(gm.gmptGlyphOrigin.x + static_cast<LONG>(gm.gmBlackBoxX) - gm.gmCellIncX) +
-                         2.0,
-                     static_cast<double>(gm.gmptGlyphOrigin.y - m.tmAscent) + 2.0,
-                     static_cast<double>(static_cast<LONG>(gm.gmBlackBoxY) - gm.gmptGlyphOrigin.y - m.tmDescent) +
-                         2.0});
-            }
-        }
-        int ink = 0, stray = 0;
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x) {
-                if (canvas.Pixel(x, y) == RGB(255, 255, 255))
-                    continue;
-                ++ink;
-                bool inside = false;
-                for (std::size_t i = 0; i < layout->ClusterCount() && !inside; ++i) {
-                    const sLayoutCluster& k = layout->Cluster(i);
-                    // The pixel in the cluster's frame: along its baseline and up from it.
-                    const double px = x + 0.5 - k.x, py = y + 0.5 - k.y;
-                    const double along = px * std::cos(k.angle) - py * std::sin(k.angle);
-                    const double up = -px * std::sin(k.angle) - py * std::cos(k.angle);
-                    const sLayoutCell cell = layout->Cell(i);
-                    const double ascent = std::hypot(cell.corner[0].x - k.x, cell.corner[0].y - k.y);
-                    const double descent = std::hypot(cell.corner[3].x - k.x, cell.corner[3].y - k.y);
-                    inside =
-                        along >= -grow && along <= k.advance + grow && up <= ascent + grow && up >= -descent - grow;
-                }
-                stray += !inside;
-            }
-        }
+        const double grow = CellOverhang(canvas.dc(), Font(-28), *layout);
+        int ink = 0;
+        const int stray = InkOutsideCells(canvas, *layout, grow, 1.0, &ink);
         EXPECT_GT(ink, 200);
         EXPECT_EQ(0, stray);
     }

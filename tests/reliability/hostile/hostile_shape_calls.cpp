@@ -555,9 +555,13 @@ sOptions Options(Rng& rng)
     o.startOffset = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(100);
     o.rotation = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(360);
     o.letterSpacing = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(5);
-    s.label = Format("options{size %u, start %s, align %d, line %d, orientation %d, rotation %s, spacing %s, dir %d}",
-                     o.size, Real(o.startOffset).c_str(), o.textAlign, o.charAlign, o.orientation,
-                     Real(o.rotation).c_str(), Real(o.letterSpacing).c_str(), o.direction);
+    o.fit = e(4);
+    o.fitLength = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(600);
+    s.label =
+        Format("options{size %u, start %s, align %d, line %d, orientation %d, rotation %s, spacing %s, dir %d, "
+               "fit %d, fitLength %s}",
+               o.size, Real(o.startOffset).c_str(), o.textAlign, o.charAlign, o.orientation, Real(o.rotation).c_str(),
+               Real(o.letterSpacing).c_str(), o.direction, o.fit, Real(o.fitLength).c_str());
     return s;
 }
 
@@ -568,11 +572,12 @@ INT32 OptionsResult(const sOptions& s)
         return RW_RESULT_OK;
     const RW_LAYOUT_OPTIONS& o = s.o;
     if (o.size != sizeof(RW_LAYOUT_OPTIONS) || o.textAlign < 0 || o.textAlign > 2 || o.charAlign < 0 ||
-        o.charAlign > 3 || o.orientation < 0 || o.orientation > 1 || o.direction < 0 || o.direction > 2)
+        o.charAlign > 3 || o.orientation < 0 || o.orientation > 1 || o.direction < 0 || o.direction > 2 || o.fit < 0 ||
+        o.fit > 3 || !std::isfinite(o.fitLength) || o.fitLength < 0)
         return RW_RESULT_INVALID_ARG;
     if (!Finite({o.rotation, o.startOffset, o.letterSpacing}))
         return RW_RESULT_NOT_FINITE;
-    return InRange({o.startOffset, o.letterSpacing}) ? RW_RESULT_OK : RW_RESULT_OUT_OF_RANGE;
+    return InRange({o.startOffset, o.letterSpacing, o.fitLength}) ? RW_RESULT_OK : RW_RESULT_OUT_OF_RANGE;
 }
 
 // A target that is a DC most of the time, so that most layouts get made.
