@@ -250,6 +250,10 @@ HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
     case eLayoutResult::PlatformFailed: why = L"the font could not be made or the platform refused"; break;
     case eLayoutResult::DcMismatch: why = L"the device context differs from the screen in resolution"; break;
     case eLayoutResult::Overflow: why = L"the text does not fit the path and Overflow is 3 (refuse)"; break;
+    case eLayoutResult::BendLimit:
+        why = L"a bend of the path under the text exceeds BendLimit, and no anchor between RangeStart and RangeEnd "
+              L"keeps within it";
+        break;
     }
     return Fail(hr, std::wstring(doing) + L": " + why);
 }

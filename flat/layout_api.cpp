@@ -22,25 +22,41 @@ INT32 FromLayoutResult(eLayoutResult r)
     case eLayoutResult::PlatformFailed: return RW_RESULT_PLATFORM_FAILED;
     case eLayoutResult::DcMismatch: return RW_RESULT_DC_MISMATCH;
     case eLayoutResult::Overflow: return RW_RESULT_OVERFLOW;
+    case eLayoutResult::BendLimit: return RW_RESULT_BEND_LIMIT;
     }
     return RW_RESULT_PLATFORM_FAILED;
 }
 
 static_assert(offsetof(RW_LAYOUT_OPTIONS, keepUpright) == RW_LAYOUT_OPTIONS_SIZE_V1 - 4,
               "the first version's fields keep their places, its size includes its padding");
+static_assert(offsetof(RW_LAYOUT_OPTIONS, overflow) == RW_LAYOUT_OPTIONS_SIZE_V2 - 4,
+              "the second version's fields keep their places");
+static_assert(offsetof(RW_LAYOUT_INFO, anchor) == RW_LAYOUT_INFO_SIZE_V1,
+              "the first version's fields keep their places");
 
 // The caller's options as the layout's: the size must be this version's or
-// the first one's (a later, larger structure may carry options this version
+// an earlier one's (a later, larger structure may carry options this version
 // cannot honour), every enumeration one of its values, every number finite
-// and distances within the coordinate limit. Fields beyond a first-version
-// structure keep their defaults.
+// and distances within the coordinate limit. Fields beyond an earlier
+// version's structure keep their defaults.
 INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
 {
     if (!in)
         return RW_RESULT_OK; // the defaults
-    const bool current = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    const bool bends = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    const bool current = bends || in->size == RW_LAYOUT_OPTIONS_SIZE_V2;
     if (!current && in->size != RW_LAYOUT_OPTIONS_SIZE_V1)
         return RW_RESULT_INVALID_ARG;
+    if (bends) {
+        // Not finite is invalid here, like the limit outside [0, 180]: the
+        // range's ends are anchors, any finite distance wraps or clips.
+        if (!std::isfinite(in->bendLimit) || in->bendLimit < 0.0 || in->bendLimit > 180.0 ||
+            !std::isfinite(in->rangeStart) || !std::isfinite(in->rangeEnd))
+            return RW_RESULT_INVALID_ARG;
+        out->bendLimitDeg = in->bendLimit;
+        out->rangeStart = in->rangeStart;
+        out->rangeEnd = in->rangeEnd;
+    }
     if (in->textAlign < TXT_AL_LEFT || in->textAlign > TXT_AL_RIGHT || in->charAlign < CH_AL_TOP ||
         in->charAlign > CH_AL_BASELINE || (in->orientation != CO_DIR_VERT && in->orientation != CO_DIR_ORT) ||
         in->direction < RW_DIR_AUTO || in->direction > RW_DIR_RTL)
@@ -182,13 +198,17 @@ extern "C" INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* gl
 
 extern "C" INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info)
 {
-    if (!layout || !info || info->size != sizeof(RW_LAYOUT_INFO))
+    if (!layout || !info || (info->size != sizeof(RW_LAYOUT_INFO) && info->size != RW_LAYOUT_INFO_SIZE_V1))
         return RW_RESULT_INVALID_ARG;
     return Guarded([&] {
         const sLayout& l = *layout->layout;
         info->placedCount = static_cast<INT32>(l.PlacedCount());
         info->flipped = l.Flipped() ? 1 : 0;
         info->overflow = static_cast<INT32>(l.Overflowed());
+        if (info->size == sizeof(RW_LAYOUT_INFO)) {
+            info->anchor = l.Anchor();
+            info->largestBend = l.LargestBend();
+        }
         return RW_RESULT_OK;
     });
 }

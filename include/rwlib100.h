@@ -161,6 +161,9 @@ RWAPI INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots,
 /* The text does not fit its path and the layout's overflow option is
  * RW_OVERFLOW_REFUSE; no layout is made. */
 #define RW_RESULT_OVERFLOW 15
+/* A bend between neighbouring placed clusters exceeds the layout's bendLimit,
+ * and no anchor within its placement range keeps within it; no layout is made. */
+#define RW_RESULT_BEND_LIMIT 16
 
 typedef struct RW_PATH RW_PATH;
 typedef struct RW_LAYOUT RW_LAYOUT;
@@ -254,9 +257,10 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 #define RW_OVERFLOW_REFUSE 3
 
 /* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
- * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
- * to direction; the later ones take their defaults); any other size answers
- * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown. */
+ * RW_LAYOUT_OPTIONS_SIZE_V1 or _V2 for an earlier version's structure (the
+ * fields up to direction, or up to overflow; the later ones take their
+ * defaults); any other size answers RW_RESULT_INVALID_ARG. A null options
+ * pointer takes the defaults shown. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
     double startOffset; /* 0: distance along the path where textAlign anchors the text */
@@ -272,18 +276,32 @@ typedef struct RW_LAYOUT_OPTIONS {
     double offset;           /* 0: logical units (>= 0) from the path, along its parallel curve */
     INT32 side;              /* RW_SIDE_LEFT or RW_SIDE_RIGHT of the path's direction of travel */
     INT32 overflow;          /* RW_OVERFLOW_NONE */
+    double bendLimit;        /* 0: none; else the largest angle, degrees in (0, 180], allowed between the baselines of
+                                neighbouring placed clusters (of the path's direction, upright clusters too); beyond it
+                                the label moves within the range below, or is refused (RW_RESULT_BEND_LIMIT) */
+    double rangeStart; /* 0, 0: no range; with rangeEnd > rangeStart, where along the path the anchor (startOffset)
+                          may move, as little as it can, to keep within bendLimit (RW_LAYOUT_INFO.anchor) */
+    double rangeEnd;
 } RW_LAYOUT_OPTIONS;
 /* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
 #define RW_LAYOUT_OPTIONS_SIZE_V1 56
+/* sizeof the second version's RW_LAYOUT_OPTIONS, which ended with overflow. */
+#define RW_LAYOUT_OPTIONS_SIZE_V2 80
 
-/* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO). */
+/* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO), or to
+ * RW_LAYOUT_INFO_SIZE_V1 for the first version's structure (only its fields
+ * are written). */
 typedef struct RW_LAYOUT_INFO {
     UINT32 size;
-    INT32 placedCount; /* clusters placed on the path */
-    INT32 flipped;     /* 1 when keep upright laid it from the other end */
-    INT32 overflow;    /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
-                          RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
+    INT32 placedCount;  /* clusters placed on the path */
+    INT32 flipped;      /* 1 when keep upright laid it from the other end */
+    INT32 overflow;     /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
+                           RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
+    double anchor;      /* where the anchor ended up: startOffset, unless the bend limit moved it */
+    double largestBend; /* the largest angle between neighbouring placed clusters, degrees */
 } RW_LAYOUT_INFO;
+/* sizeof the first version's RW_LAYOUT_INFO, which ended with overflow. */
+#define RW_LAYOUT_INFO_SIZE_V1 16
 
 /* One cluster of a layout, in the layout's logical units. Clusters come in
  * visual order, along the path. */
@@ -315,7 +333,7 @@ RWAPI INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER*
                                             INT32* needed);
 /* The glyph indices of the fonts used, by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed);
-/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO). */
+/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO) or RW_LAYOUT_INFO_SIZE_V1. */
 RWAPI INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info);
 /* The total advance along the path, letter spacing included. */
 RWAPI INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width);

@@ -26,7 +26,8 @@ enum class eLayoutResult {
     NoMemory,
     PlatformFailed, // no font, or the script processor or GDI refused
     DcMismatch,     // drawn on a DC of another mapping or resolution, or not a DC
-    Overflow        // the text does not fit its path and the overflow option refuses it
+    Overflow,       // the text does not fit its path and the overflow option refuses it
+    BendLimit       // a bend between neighbouring clusters exceeds the limit, wherever the range lets the label go
 };
 
 enum class eLayoutLine { Top = 0, Centre = 1, Bottom = 2, Baseline = 3 };
@@ -60,6 +61,12 @@ struct sLayoutOptions {
     double offset = 0.0;
     eLayoutSide side = eLayoutSide::Left;
     eOverflow overflow = eOverflow::None;
+    // The largest angle, in degrees (0, 180], allowed between the baselines of
+    // neighbouring placed clusters; 0: no limit. With rangeEnd > rangeStart a
+    // label beyond the limit moves its anchor within [rangeStart, rangeEnd],
+    // as near to startOffset as it can, instead of being refused.
+    double bendLimitDeg = 0.0;
+    double rangeStart = 0.0, rangeEnd = 0.0;
 };
 
 // Keep upright flips a label whose length-weighted mean direction cosine
@@ -122,6 +129,10 @@ public:
     // is None), Extend or Drop.
     eOverflow Overflowed() const { return overflowed_; }
     std::size_t PlacedCount() const;
+    // Where the anchor ended up: startOffset, unless the bend limit moved it.
+    double Anchor() const { return anchor_; }
+    // The largest angle between neighbouring placed clusters, degrees.
+    double LargestBend() const { return largestBend_; }
 
     // The placed cluster whose cell holds (x, y), the nearest centre among
     // overlapping ones; -1 when none does.
@@ -162,6 +173,11 @@ private:
     // Every cluster placed on the path, and on a closed subpath no longer than it.
     bool Fits(const sPathMeasure& path, const sLayoutOptions& options) const;
     void Place(sClusterTrace& trace);
+    // The bend limit's part of Create (bend_limit.cpp): measures the bends
+    // and, beyond the limit, moves the anchor within the range or refuses.
+    eLayoutResult HoldBend(const sPathMeasure& path, const sLayoutOptions& options);
+    // The largest bend, degrees, of the layout placed with options (where it stays placed).
+    double MeasureBend(const sPathMeasure& path, const sLayoutOptions& options);
     eLayoutResult CheckDc(HDC dc) const;
     // Every placed cluster's glyphs through GDI, the DC already set up.
     bool PutGlyphs(HDC dc, double dx, double dy) const;
@@ -172,6 +188,7 @@ private:
     double width_ = 0.0;
     bool flipped_ = false;
     eOverflow overflowed_ = eOverflow::None;
+    double anchor_ = 0.0, largestBend_ = 0.0;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
     sDcMapping mapping_;
 
