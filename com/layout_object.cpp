@@ -227,6 +227,55 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflowed(LONG* Value)
     return GetValue(Value, layout_ ? static_cast<LONG>(layout_->Overflowed()) : 0);
 }
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BendLimit(double* Value)
+{
+    return GetValue(Value, options_.bendLimitDeg);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_BendLimit(double value)
+{
+    if (!(std::isfinite(value) && value >= 0.0 && value <= 180.0))
+        return Fail(E_INVALIDARG, L"BendLimit must be 0 (no limit) or a number of degrees up to 180");
+    options_.bendLimitDeg = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeStart(double* Value)
+{
+    return GetValue(Value, options_.rangeStart);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeStart(double value)
+{
+    if (!std::isfinite(value))
+        return Fail(E_INVALIDARG, L"RangeStart must be a finite number");
+    options_.rangeStart = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
+{
+    return GetValue(Value, options_.rangeEnd);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeEnd(double value)
+{
+    if (!std::isfinite(value))
+        return Fail(E_INVALIDARG, L"RangeEnd must be a finite number");
+    options_.rangeEnd = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Anchor(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->Anchor() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LargestBend(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->LargestBend() : 0.0);
+}
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)

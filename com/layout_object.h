@@ -82,6 +82,14 @@ public:
     HRESULT STDMETHODCALLTYPE get_Overflow(LONG* Value) override;
     HRESULT STDMETHODCALLTYPE put_Overflow(LONG value) override;
     HRESULT STDMETHODCALLTYPE get_Overflowed(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE get_BendLimit(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_BendLimit(double value) override;
+    HRESULT STDMETHODCALLTYPE get_RangeStart(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_RangeStart(double value) override;
+    HRESULT STDMETHODCALLTYPE get_RangeEnd(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_RangeEnd(double value) override;
+    HRESULT STDMETHODCALLTYPE get_Anchor(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_LargestBend(double* Value) override;
 
 private:
     CRunewayLayout() = default;
