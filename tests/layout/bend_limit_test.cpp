@@ -52,8 +52,8 @@ protected:
     eLayoutResult Lay(const sPathMeasure& path, const sLayoutOptions& options, std::unique_ptr<sLayout>* out)
     {
         ScopedFontW font(canvas.dc(), ScopedFontW::Describe(L"DejaVu Sans", -24));
-        const eLayoutResult r = sLayout::Create(canvas.dc(), path, text.c_str(), static_cast<int32_t>(text.size()),
-                                                options, out);
+        const eLayoutResult r =
+            sLayout::Create(canvas.dc(), path, text.c_str(), static_cast<int32_t>(text.size()), options, out);
         EXPECT_EQ(r == eLayoutResult::Ok, *out != nullptr);
         return r;
     }
