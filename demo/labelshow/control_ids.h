@@ -20,6 +20,7 @@ enum ControlId {
     IdReverse,
     IdStatus,
     IdKeepUpright,
+    IdBendLimit,
 };
 
 } // namespace labelshow

@@ -166,9 +166,13 @@ void MainWindow::OnCommand(int id, int notification)
         if (chosen < 0 || chosen >= static_cast<LRESULT>(option.choices.size()))
             return;
         option.apply(scene_.Options(), option.choices[chosen].value);
-        LayOutAll();
+        const INT32 result = scene_.LayOut(backDc_.get());
         highlight_ = {};
-        SetStatus(Format(L"%ls: %ls", option.caption, option.choices[chosen].text));
+        SetStatus(Format(L"%ls: %ls%ls", option.caption, option.choices[chosen].text,
+                         result == RW_RESULT_BEND_LIMIT ? L" (a label bends beyond the limit all along its path: "
+                                                          L"not shown)"
+                         : result != RW_RESULT_OK ? L" (a label could not be laid out)"
+                                                  : L""));
         RedrawCanvas();
         // Keys (R) go to the window again, not to the list.
         SetFocus(window_);
@@ -195,7 +199,9 @@ void MainWindow::OnMouseMove(double x, double y)
         const INT32 result = scene_.LayOut(backDc_.get(), label);
         highlight_ = {};
         const std::vector<RW_CLUSTER> clusters = scene_.Clusters(label);
-        if (result != RW_RESULT_OK)
+        if (result == RW_RESULT_BEND_LIMIT)
+            SetStatus(Format(L"Label %d bends beyond the limit all along its path.", label + 1));
+        else if (result != RW_RESULT_OK)
             SetStatus(Format(L"Label %d could not be laid out (result %d).", label + 1, result));
         else if (!clusters.empty())
             SetStatus(Format(L"Label %d, handle %d at (%.0f, %.0f): first cluster at (%.1f, %.1f)", label + 1,

@@ -30,6 +30,12 @@ const std::vector<OptionControl>& OptionControls()
          L"Keep upright",
          {{L"Never flip", RW_UPRIGHT_NEVER}, {L"Read upright", RW_UPRIGHT_KEEP}},
          [](RW_LAYOUT_OPTIONS& o, double v) { o.keepUpright = static_cast<INT32>(v); }},
+        // The scene lets a label move anywhere along its path to keep within the limit; at 8 degrees
+        // two labels of the first scene move and two find no place.
+        {IdBendLimit,
+         L"Bend limit",
+         {{L"None", 0}, {L"10\u00B0", 10}, {L"8\u00B0", 8}},
+         [](RW_LAYOUT_OPTIONS& o, double v) { o.bendLimit = v; }},
     };
     return controls;
 }

@@ -23,7 +23,7 @@ struct OptionControl {
     void (*apply)(RW_LAYOUT_OPTIONS& options, double value);
 };
 
-// Alignment, line, orientation, letter spacing, direction and keep upright;
+// Alignment, line, orientation, letter spacing, direction, keep upright and bend limit;
 // the first item of each is the default of RW_LAYOUT_OPTIONS.
 const std::vector<OptionControl>& OptionControls();
 
