@@ -12,7 +12,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double DegreesPerRadian = 180.0 / Pi;
 
 // The search's grid: a quarter of the first font's cell height, coarser when
-// the range would need more candidates than this on either side.
+// the range would need more candidates than this.
 constexpr double CandidatesPerRange = 2048.0;
 // Halvings of the grid step between the nearest fitting candidate and its
 // failing neighbour towards startOffset: a quarter em / 4096.
@@ -59,7 +59,13 @@ eLayoutResult sLayout::HoldBend(const sPathMeasure& path, const sLayoutOptions& 
     const double limit = options.bendLimitDeg;
     if (limit <= 0.0 || largestBend_ <= limit)
         return eLayoutResult::Ok;
-    const double first = options.rangeStart, last = options.rangeEnd;
+    if (!(options.rangeEnd > options.rangeStart))
+        return eLayoutResult::BendLimit;
+    // Beyond these an anchor lays the text off an open path, or round a
+    // closed first or last subpath once more: no place that is not nearer.
+    const double length = path.Length();
+    const double first = std::max(options.rangeStart, -(length + width_));
+    const double last = std::min(options.rangeEnd, 2.0 * length + width_);
     if (!(last > first))
         return eLayoutResult::BendLimit;
 

@@ -157,6 +157,7 @@ TEST_F(BendLimit, MovesALabelWithinItsRangeToTheNearestPlaceThatKeepsTheLimit)
     } cases[] = {
         {"the whole path: on, the nearer way", 0, length, true, 1},
         {"behind the anchor only", 0, start, true, -1},
+        {"far wider than the path", -1e300, 1e300, true, 1},
         {"a range away from the hairpin", arcEnd + 200, length, true, 0},
         {"inside the hairpin", arcStart + 20, arcEnd - 20, false, 0},
         {"the anchor alone", start, start + 1e-3, false, 0},
@@ -176,8 +177,8 @@ TEST_F(BendLimit, MovesALabelWithinItsRangeToTheNearestPlaceThatKeepsTheLimit)
         }
         ASSERT_EQ(eLayoutResult::Ok, r) << c.name;
         const double anchor = layout->Anchor();
-        EXPECT_GE(anchor, c.rangeStart) << c.name;
-        EXPECT_LE(anchor, c.rangeEnd) << c.name;
+        EXPECT_GE(anchor, std::max(c.rangeStart, 0.0)) << c.name;
+        EXPECT_LE(anchor, std::min(c.rangeEnd, length)) << c.name;
         EXPECT_LE(layout->LargestBend(), 15.0) << c.name;
         EXPECT_NEAR(DrawnBend(*layout), layout->LargestBend(), 1e-9) << c.name;
         EXPECT_EQ(layout->ClusterCount(), layout->PlacedCount()) << c.name;
