@@ -89,7 +89,7 @@ eLayoutResult sLayout::HoldBend(const sPathMeasure& path, const sLayoutOptions& 
     const double span = last - first;
     double step = std::max((ascent_ + descent_) * 0.25, span / CandidatesPerRange);
     if (!(step > 0.0))
-        step = span / CandidatesPerRange;
+        step = span; // a cell of no height and a range too short to divide: its ends only
     double found = 0.0, failed = 0.0;
     bool any = false;
     if (home != options.startOffset && fits(home)) {
