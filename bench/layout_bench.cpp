@@ -165,6 +165,14 @@ void RunLayoutBench(int reps, double batchSeconds)
     every.offset = 10.0;
     every.overflow = eOverflow::Extend;
     every.fit = eFit::Spacing;
+    every.bendLimitDeg = 45.0; // kept by the circle: measured, never searched
+    {
+        std::unique_ptr<sLayout> probe;
+        if (sLayout::Create(dc, circle, wide.c_str(), len, every, &probe) != eLayoutResult::Ok) {
+            std::printf("every layout option on: not laid out\n");
+            return;
+        }
+    }
     t.push_back(Timed{"the same, every layout option on",
                       [&] {
                           std::unique_ptr<sLayout> fresh;

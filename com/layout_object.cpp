@@ -263,6 +263,55 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FitSpacing(double* Value)
     return GetValue(Value, layout_ ? layout_->FitSpacing() : 0.0);
 }
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BendLimit(double* Value)
+{
+    return GetValue(Value, options_.bendLimitDeg);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_BendLimit(double value)
+{
+    if (!(std::isfinite(value) && value >= 0.0 && value <= 180.0))
+        return Fail(E_INVALIDARG, L"BendLimit must be 0 (no limit) or a number of degrees up to 180");
+    options_.bendLimitDeg = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeStart(double* Value)
+{
+    return GetValue(Value, options_.rangeStart);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeStart(double value)
+{
+    if (!std::isfinite(value))
+        return Fail(E_INVALIDARG, L"RangeStart must be a finite number");
+    options_.rangeStart = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
+{
+    return GetValue(Value, options_.rangeEnd);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeEnd(double value)
+{
+    if (!std::isfinite(value))
+        return Fail(E_INVALIDARG, L"RangeEnd must be a finite number");
+    options_.rangeEnd = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Anchor(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->Anchor() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LargestBend(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->LargestBend() : 0.0);
+}
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
@@ -286,6 +335,10 @@ HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
     case eLayoutResult::PlatformFailed: why = L"the font could not be made or the platform refused"; break;
     case eLayoutResult::DcMismatch: why = L"the device context differs from the screen in resolution"; break;
     case eLayoutResult::Overflow: why = L"the text does not fit the path and Overflow is 3 (refuse)"; break;
+    case eLayoutResult::BendLimit:
+        why = L"a bend of the path under the text exceeds BendLimit, and no anchor between RangeStart and RangeEnd "
+              L"keeps within it";
+        break;
     }
     return Fail(hr, std::wstring(doing) + L": " + why);
 }

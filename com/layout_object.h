@@ -88,6 +88,14 @@ public:
     HRESULT STDMETHODCALLTYPE put_FitLength(double value) override;
     HRESULT STDMETHODCALLTYPE get_GlyphScale(double* Value) override;
     HRESULT STDMETHODCALLTYPE get_FitSpacing(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_BendLimit(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_BendLimit(double value) override;
+    HRESULT STDMETHODCALLTYPE get_RangeStart(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_RangeStart(double value) override;
+    HRESULT STDMETHODCALLTYPE get_RangeEnd(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_RangeEnd(double value) override;
+    HRESULT STDMETHODCALLTYPE get_Anchor(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_LargestBend(double* Value) override;
 
 private:
     CRunewayLayout() = default;

@@ -22,6 +22,7 @@ INT32 FromLayoutResult(eLayoutResult r)
     case eLayoutResult::PlatformFailed: return RW_RESULT_PLATFORM_FAILED;
     case eLayoutResult::DcMismatch: return RW_RESULT_DC_MISMATCH;
     case eLayoutResult::Overflow: return RW_RESULT_OVERFLOW;
+    case eLayoutResult::BendLimit: return RW_RESULT_BEND_LIMIT;
     }
     return RW_RESULT_PLATFORM_FAILED;
 }
@@ -42,13 +43,23 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
 {
     if (!in)
         return RW_RESULT_OK; // the defaults
-    const bool fits = in->size == sizeof(RW_LAYOUT_OPTIONS);
-    const bool current = fits || in->size == RW_LAYOUT_OPTIONS_SIZE_V2;
+    const bool latest = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    const bool current = latest || in->size == RW_LAYOUT_OPTIONS_SIZE_V2;
     if (!current && in->size != RW_LAYOUT_OPTIONS_SIZE_V1)
         return RW_RESULT_INVALID_ARG;
-    if (fits &&
+    if (latest &&
         (in->fit < RW_FIT_NONE || in->fit > RW_FIT_SHRINK || !std::isfinite(in->fitLength) || in->fitLength < 0.0))
         return RW_RESULT_INVALID_ARG;
+    if (latest) {
+        // Not finite is invalid here, like the limit outside [0, 180]: the
+        // range's ends are anchors, any finite distance wraps or clips.
+        if (!std::isfinite(in->bendLimit) || in->bendLimit < 0.0 || in->bendLimit > 180.0 ||
+            !std::isfinite(in->rangeStart) || !std::isfinite(in->rangeEnd))
+            return RW_RESULT_INVALID_ARG;
+        out->bendLimitDeg = in->bendLimit;
+        out->rangeStart = in->rangeStart;
+        out->rangeEnd = in->rangeEnd;
+    }
     if (in->textAlign < TXT_AL_LEFT || in->textAlign > TXT_AL_RIGHT || in->charAlign < CH_AL_TOP ||
         in->charAlign > CH_AL_BASELINE || (in->orientation != CO_DIR_VERT && in->orientation != CO_DIR_ORT) ||
         in->direction < RW_DIR_AUTO || in->direction > RW_DIR_RTL)
@@ -60,8 +71,8 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         return RW_RESULT_INVALID_ARG;
     if (!std::isfinite(in->rotation))
         return RW_RESULT_NOT_FINITE;
-    const INT32 distances =
-        CheckCoordinates({in->startOffset, in->letterSpacing, current ? in->offset : 0.0, fits ? in->fitLength : 0.0});
+    const INT32 distances = CheckCoordinates(
+        {in->startOffset, in->letterSpacing, current ? in->offset : 0.0, latest ? in->fitLength : 0.0});
     if (distances != RW_RESULT_OK)
         return distances;
     if (current && in->offset < 0.0)
@@ -80,7 +91,7 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         out->side = static_cast<eLayoutSide>(in->side);
         out->overflow = static_cast<eOverflow>(in->overflow);
     }
-    if (fits) {
+    if (latest) {
         out->fit = static_cast<eFit>(in->fit);
         out->fitLength = in->fitLength;
     }
@@ -205,6 +216,8 @@ extern "C" INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_
         if (info->size == sizeof(RW_LAYOUT_INFO)) {
             info->glyphScale = l.GlyphScale();
             info->fitSpacing = l.FitSpacing();
+            info->anchor = l.Anchor();
+            info->largestBend = l.LargestBend();
         }
         return RW_RESULT_OK;
     });

@@ -161,6 +161,9 @@ RWAPI INT32 __stdcall RunewayByCurveW(HDC dc, INT32 count, const RW_KNOT* knots,
 /* The text does not fit its path and the layout's overflow option is
  * RW_OVERFLOW_REFUSE; no layout is made. */
 #define RW_RESULT_OVERFLOW 15
+/* A bend between neighbouring placed clusters exceeds the layout's bendLimit,
+ * and no anchor within its placement range keeps within it; no layout is made. */
+#define RW_RESULT_BEND_LIMIT 16
 
 typedef struct RW_PATH RW_PATH;
 typedef struct RW_LAYOUT RW_LAYOUT;
@@ -288,6 +291,12 @@ typedef struct RW_LAYOUT_OPTIONS {
     INT32 fit;               /* RW_FIT_NONE */
     double fitLength;        /* 0: the length of the subpath the anchor lies on (measured along the path itself,
                                 whatever the offset); > 0: this many logical units */
+    double bendLimit;        /* 0: none; else the largest angle, degrees in (0, 180], allowed between the baselines of
+                                neighbouring placed clusters (of the path's direction, upright clusters too); beyond it
+                                the label moves within the range below, or is refused (RW_RESULT_BEND_LIMIT) */
+    double rangeStart; /* 0, 0: no range; with rangeEnd > rangeStart, where along the path the anchor (startOffset)
+                          may move, as little as it can, to keep within bendLimit (RW_LAYOUT_INFO.anchor) */
+    double rangeEnd;
 } RW_LAYOUT_OPTIONS;
 /* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
 #define RW_LAYOUT_OPTIONS_SIZE_V1 56
@@ -299,12 +308,14 @@ typedef struct RW_LAYOUT_OPTIONS {
  * overflow): only its fields are written. */
 typedef struct RW_LAYOUT_INFO {
     UINT32 size;
-    INT32 placedCount; /* clusters placed on the path */
-    INT32 flipped;     /* 1 when keep upright laid it from the other end */
-    INT32 overflow;    /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
-                          RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
-    double glyphScale; /* 1 unless fit scaled the glyphs' advances and ink by this */
-    double fitSpacing; /* the mean spacing fit added to each gap it may space (negative: tightened) */
+    INT32 placedCount;  /* clusters placed on the path */
+    INT32 flipped;      /* 1 when keep upright laid it from the other end */
+    INT32 overflow;     /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
+                           RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
+    double glyphScale;  /* 1 unless fit scaled the glyphs' advances and ink by this */
+    double fitSpacing;  /* the mean spacing fit added to each gap it may space (negative: tightened) */
+    double anchor;      /* where the anchor ended up: startOffset, unless the bend limit moved it */
+    double largestBend; /* the largest angle between neighbouring placed clusters, degrees */
 } RW_LAYOUT_INFO;
 /* sizeof the first version's RW_LAYOUT_INFO, which ended with overflow. */
 #define RW_LAYOUT_INFO_SIZE_V1 16

@@ -22,7 +22,8 @@ bool ValidOptions(const sLayoutOptions& o)
            static_cast<unsigned>(o.direction) <= 2 && static_cast<unsigned>(o.keepUpright) <= 1 &&
            std::isfinite(o.offset) && o.offset >= 0.0 && static_cast<unsigned>(o.side) <= 1 &&
            static_cast<unsigned>(o.overflow) <= 3 && static_cast<unsigned>(o.fit) <= 3 && std::isfinite(o.fitLength) &&
-           o.fitLength >= 0.0;
+           o.fitLength >= 0.0 && std::isfinite(o.bendLimitDeg) && o.bendLimitDeg >= 0.0 && o.bendLimitDeg <= 180.0 &&
+           std::isfinite(o.rangeStart) && std::isfinite(o.rangeEnd);
 }
 
 // Distance of the baseline from the path, measured towards the glyphs' top:
@@ -118,6 +119,9 @@ eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* t
             }
             }
         }
+        r = layout->HoldBend(path, options);
+        if (r != eLayoutResult::Ok)
+            return r;
         *out = std::move(layout);
         return eLayoutResult::Ok;
     } catch (const std::bad_alloc&) {

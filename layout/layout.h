@@ -26,7 +26,8 @@ enum class eLayoutResult {
     NoMemory,
     PlatformFailed, // no font, or the script processor or GDI refused
     DcMismatch,     // drawn on a DC of another mapping or resolution, or not a DC
-    Overflow        // the text does not fit its path and the overflow option refuses it
+    Overflow,       // the text does not fit its path and the overflow option refuses it
+    BendLimit       // a bend between neighbouring clusters exceeds the limit, wherever the range lets the label go
 };
 
 enum class eLayoutLine { Top = 0, Centre = 1, Bottom = 2, Baseline = 3 };
@@ -66,6 +67,12 @@ struct sLayoutOptions {
     eOverflow overflow = eOverflow::None;
     eFit fit = eFit::None;
     double fitLength = 0.0; // > 0; 0: the length of the subpath the anchor lies on
+    // The largest angle, in degrees (0, 180], allowed between the baselines of
+    // neighbouring placed clusters; 0: no limit. With rangeEnd > rangeStart a
+    // label beyond the limit moves its anchor within [rangeStart, rangeEnd],
+    // as near to startOffset as it can, instead of being refused.
+    double bendLimitDeg = 0.0;
+    double rangeStart = 0.0, rangeEnd = 0.0;
 };
 
 // The range of the glyph scale fit may apply; the rest goes to spacing.
@@ -137,6 +144,10 @@ public:
     // space (negative: tightened; 0 with none).
     double GlyphScale() const { return glyphScale_; }
     double FitSpacing() const { return fitSpacing_; }
+    // Where the anchor ended up: startOffset, unless the bend limit moved it.
+    double Anchor() const { return anchor_; }
+    // The largest angle between neighbouring placed clusters, degrees.
+    double LargestBend() const { return largestBend_; }
 
     // The placed cluster whose cell holds (x, y), the nearest centre among
     // overlapping ones; -1 when none does.
@@ -180,6 +191,11 @@ private:
     // Every cluster placed on the path, and on a closed subpath no longer than it.
     bool Fits(const sPathMeasure& path, const sLayoutOptions& options) const;
     void Place(sClusterTrace& trace);
+    // The bend limit's part of Create (bend_limit.cpp): measures the bends
+    // and, beyond the limit, moves the anchor within the range or refuses.
+    eLayoutResult HoldBend(const sPathMeasure& path, const sLayoutOptions& options);
+    // The largest bend, degrees, of the layout placed with options (where it stays placed).
+    double MeasureBend(const sPathMeasure& path, const sLayoutOptions& options);
     eLayoutResult CheckDc(HDC dc) const;
     // Every placed cluster's glyphs through GDI, the DC already set up.
     bool PutGlyphs(HDC dc, double dx, double dy) const;
@@ -191,6 +207,7 @@ private:
     bool flipped_ = false;
     eOverflow overflowed_ = eOverflow::None;
     double glyphScale_ = 1.0, fitSpacing_ = 0.0;
+    double anchor_ = 0.0, largestBend_ = 0.0;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
     sDcMapping mapping_;
 

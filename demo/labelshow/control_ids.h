@@ -23,6 +23,7 @@ enum ControlId {
     IdOffsetSide,
     IdOverflow,
     IdFit,
+    IdBendLimit,
 };
 
 } // namespace labelshow

@@ -47,6 +47,8 @@ std::wstring FitNote(const Scene& scene, int label)
     const INT32 result = scene.Result(label);
     if (result == RW_RESULT_OVERFLOW)
         return Format(L"Label %d refused: its text does not fit the path.", label + 1);
+    if (result == RW_RESULT_BEND_LIMIT)
+        return Format(L"Label %d bends beyond the limit all along its path.", label + 1);
     if (result != RW_RESULT_OK)
         return Format(L"Label %d could not be laid out (result %d).", label + 1, result);
     const std::vector<RW_CLUSTER> clusters = scene.Clusters(label);

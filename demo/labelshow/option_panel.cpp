@@ -58,6 +58,12 @@ const std::vector<OptionControl>& OptionControls()
           {L"Spacing and glyphs", RW_FIT_SPACING_GLYPHS},
           {L"Shrink", RW_FIT_SHRINK}},
          [](RW_LAYOUT_OPTIONS& o, double v) { o.fit = static_cast<INT32>(v); }},
+        // The scene lets a label move anywhere along its path to keep within the limit; at 8 degrees
+        // two labels of the first scene move and two find no place.
+        {IdBendLimit,
+         L"Bend limit",
+         {{L"None", 0}, {L"10\u00B0", 10}, {L"8\u00B0", 8}},
+         [](RW_LAYOUT_OPTIONS& o, double v) { o.bendLimit = v; }},
     };
     return controls;
 }

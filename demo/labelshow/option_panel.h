@@ -24,7 +24,7 @@ struct OptionControl {
 };
 
 // Alignment, line, orientation, letter spacing, direction, keep upright,
-// offset and side, overflow and fit;
+// offset and side, overflow, fit and bend limit;
 // the first item of each is the default of RW_LAYOUT_OPTIONS.
 const std::vector<OptionControl>& OptionControls();
 

@@ -165,6 +165,11 @@ INT32 Scene::LayOutOnce(HDC dc, int label)
     options.startOffset = options_.textAlign == TXT_AL_CENTER  ? length / 2
                           : options_.textAlign == TXT_AL_RIGHT ? length
                                                                : 0;
+    // Within a bend limit a label moves along its whole path rather than vanish.
+    if (options.bendLimit > 0) {
+        options.rangeStart = 0;
+        options.rangeEnd = length;
+    }
     RW_LAYOUT* layout = nullptr;
     const std::wstring& text = labels_[label].text;
     const HGDIOBJ previous = SelectObject(dc, font_);

@@ -473,6 +473,51 @@ void FitModes(Picture& p)
     DeleteObject(font);
 }
 
+// A label centred on a hairpin: laid across it without a limit, and moved
+// along its path by a 15 degree bend limit to the nearest stretch that keeps
+// within it. Red: where the label was anchored; blue: where it went.
+void BendLimit(Picture& p)
+{
+    HDC dc = p.dc();
+    HFONT font =
+        CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    const double wanted = 160 + 35 * Pi / 2; // the hairpin's middle
+    for (const int left : {20, 290}) {
+        wchar_t data[96];
+        std::swprintf(data, 96, L"M %d 45 H %d A 35 35 0 0 1 %d 115 H %d", left, left + 160, left + 160, left);
+        RW_LAYOUT_OPTIONS o = Options(wanted, TXT_AL_CENTER, CH_AL_BASELINE);
+        RW_PATH* path = nullptr;
+        if (RunewayPathFromSvg(data, -1, &path, nullptr) != RW_RESULT_OK)
+            continue;
+        double anchor = wanted;
+        if (left > 20) {
+            o.bendLimit = 15;
+            o.rangeStart = 0;
+            RunewayPathLength(path, &o.rangeEnd);
+            RW_LAYOUT* layout = nullptr;
+            if (RunewayLayoutCreate(dc, path, L"hairpin label", -1, &o, &layout) == RW_RESULT_OK) {
+                RW_LAYOUT_INFO info = {};
+                info.size = sizeof info;
+                if (RunewayLayoutInfo(layout, &info) == RW_RESULT_OK)
+                    anchor = info.anchor;
+                RunewayLayoutFree(layout);
+            }
+        }
+        LayOnSvg(dc, data, L"hairpin label", o, RGB(0, 0, 140));
+        RW_PATH_SAMPLE at;
+        if (RunewayPathSampleAt(path, wanted, &at) == RW_RESULT_OK)
+            p.Cross(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+        if (anchor != wanted && RunewayPathSampleAt(path, anchor, &at) == RW_RESULT_OK)
+            p.Cross(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), RGB(0, 90, 220));
+        RunewayPathFree(path);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    p.Caption(20, 140, "no bend limit: across the hairpin");
+    p.Caption(290, 140, "bendLimit 15, range: the whole path");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -498,6 +543,7 @@ int main(int argc, char** argv)
         {"options-offset", 540, 265, OffsetAndSide, 18},
         {"options-overflow", 540, 240, Overflow, 18},
         {"options-fit", 600, 300, FitModes, 16},
+        {"options-bend", 540, 165, BendLimit, 18},
     };
     int failures = 0;
     for (const auto& pic : pictures) {

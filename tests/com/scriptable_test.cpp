@@ -322,6 +322,11 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_Fit(-1), L"Fit"},
         {layout->put_FitLength(-1), L"FitLength"},
         {layout->put_FitLength(NAN), L"FitLength"},
+        {layout->put_BendLimit(-1), L"BendLimit"},
+        {layout->put_BendLimit(180.5), L"BendLimit"},
+        {layout->put_BendLimit(NAN), L"BendLimit"},
+        {layout->put_RangeStart(INFINITY), L"RangeStart"},
+        {layout->put_RangeEnd(NAN), L"RangeEnd"},
         {layout->put_FaceName(longName), L"FaceName"},
     };
     SysFreeString(longName);
@@ -517,6 +522,42 @@ TEST_F(Scriptable, LayoutSettingsReachTheLayout)
     const Laid bold = lay([](IRunewayLayout* l) { l->put_Bold(VARIANT_TRUE); }, L"mmmm");
     const Laid regular = lay([](IRunewayLayout*) {}, L"mmmm");
     EXPECT_GT(bold.width, regular.width);
+}
+
+// A label centred on a right-angled corner, by name as a script sets it:
+// refused beyond the bend limit with a description, moved along its range to
+// keep within it; the layout says where it went and how much it bends.
+TEST_F(Scriptable, BendLimitRefusesOrMovesALabelFromScripts)
+{
+    auto path = PathOf(L"M 20 300 H 300 V 20");
+    auto pathDispatch = As<IDispatch>(path.get(), IID_IDispatch);
+    auto layout = As<IDispatch>(NewLayout().get(), IID_IDispatch);
+    ASSERT_EQ(Put(layout.get(), L"PointSize", {18.0}).hr, S_OK);
+    ASSERT_EQ(Put(layout.get(), L"TextAlign", {1}).hr, S_OK);
+    ASSERT_EQ(Put(layout.get(), L"StartOffset", {290.0}).hr, S_OK);
+    ASSERT_EQ(Call(layout.get(), L"LayText", DISPATCH_METHOD, {L"Corner", pathDispatch.get()}).hr, S_OK);
+    EXPECT_NEAR(Get(layout.get(), L"LargestBend").Number(), 90.0, 1e-9);
+    EXPECT_EQ(Get(layout.get(), L"Anchor").Number(), 290.0);
+
+    ASSERT_EQ(Put(layout.get(), L"BendLimit", {45.0}).hr, S_OK);
+    EXPECT_EQ(Get(layout.get(), L"BendLimit").Number(), 45.0);
+    const Answer refused = Call(layout.get(), L"LayText", DISPATCH_METHOD, {L"Bent", pathDispatch.get()});
+    EXPECT_EQ(refused.hr, DISP_E_EXCEPTION);
+    EXPECT_NE(refused.description.find(L"BendLimit"), std::wstring::npos) << refused.description.c_str();
+    EXPECT_EQ(Get(layout.get(), L"ClusterCount").Number(), 6) << "the layout stays as it was";
+
+    ASSERT_EQ(Put(layout.get(), L"RangeStart", {0.0}).hr, S_OK);
+    ASSERT_EQ(Put(layout.get(), L"RangeEnd", {560.0}).hr, S_OK);
+    EXPECT_EQ(Get(layout.get(), L"RangeEnd").Number(), 560.0);
+    ASSERT_EQ(Call(layout.get(), L"LayText", DISPATCH_METHOD, {L"Moved", pathDispatch.get()}).hr, S_OK);
+    EXPECT_EQ(Get(layout.get(), L"LargestBend").Number(), 0.0) << "wholly on one side of the corner";
+    const double anchor = Get(layout.get(), L"Anchor").Number();
+    EXPECT_NE(anchor, 290.0);
+    EXPECT_GE(anchor, 0.0);
+    EXPECT_LE(anchor, 560.0);
+    const Answer bad = Put(layout.get(), L"BendLimit", {-5.0});
+    EXPECT_EQ(bad.scode, E_INVALIDARG);
+    EXPECT_NE(bad.description.find(L"BendLimit"), std::wstring::npos) << bad.description.c_str();
 }
 
 // A path object of another kind, or a foreign object answering every

@@ -138,13 +138,16 @@ ClusterRef MovedCluster(const Scene& before, const Scene& moved, RW_POINTD* cent
     return best;
 }
 
-// The canvas as the program should paint it for `scene`, nothing highlighted.
-std::unique_ptr<DibCanvas> Frame(Scene& scene)
+// The canvas as the program should paint it for `scene`, nothing highlighted;
+// every label laid out, unless `laid` takes the result.
+std::unique_ptr<DibCanvas> Frame(Scene& scene, INT32* laid = nullptr)
 {
     auto frame = std::make_unique<DibCanvas>(labelshow::CanvasWidth, labelshow::CanvasHeight);
-    // Refusing leaves the label too long for its path out.
-    EXPECT_EQ(scene.LayOut(frame->dc()),
-              scene.Options().overflow == RW_OVERFLOW_REFUSE ? RW_RESULT_OVERFLOW : RW_RESULT_OK);
+    const INT32 result = scene.LayOut(frame->dc());
+    if (laid)
+        *laid = result;
+    else // refusing leaves the label too long for its path out
+        EXPECT_EQ(result, scene.Options().overflow == RW_OVERFLOW_REFUSE ? RW_RESULT_OVERFLOW : RW_RESULT_OK);
     labelshow::PaintFrame(frame->dc(), {0, 0, labelshow::CanvasWidth, labelshow::CanvasHeight}, scene, {});
     GdiFlush();
     return frame;
@@ -278,10 +281,16 @@ TEST(Labelshow, EachPanelOptionLaysTheLabelsAgain)
             SCOPED_TRACE(Narrow(choice));
             Scene chosen;
             option.apply(chosen.Options(), option.choices[index].value);
-            const auto expected = Frame(chosen);
+            INT32 laid = -1;
+            const auto expected = Frame(chosen, &laid);
+            // Only a bend limit may leave a label out, and the status says so.
+            EXPECT_TRUE(laid == RW_RESULT_OK || (option.id == labelshow::IdBendLimit && laid == RW_RESULT_BEND_LIMIT))
+                << laid;
             ASSERT_GT(expected->DifferentPixels(*plain), 0) << "the choice changes nothing";
             show.Choose(option.id, index);
             ASSERT_TRUE(show.StatusBecomes(std::wstring(option.caption) + L": " + choice));
+            EXPECT_EQ(laid == RW_RESULT_BEND_LIMIT, show.Status().find(L"beyond the limit") != std::wstring::npos)
+                << Narrow(show.Status());
             EXPECT_EQ(CaptureSteadyClient(show.window())->Part(canvas)->DifferentPixels(*expected), 0);
         }
         show.Choose(option.id, 0);

@@ -30,6 +30,16 @@ RW_LAYOUT_OPTIONS Defaults()
     return o;
 }
 
+// Every answer field set to what no call writes.
+RW_LAYOUT_INFO BlankInfo(UINT32 size = sizeof(RW_LAYOUT_INFO))
+{
+    RW_LAYOUT_INFO info = {};
+    info.size = size;
+    info.placedCount = info.flipped = info.overflow = -1;
+    info.glyphScale = info.fitSpacing = info.anchor = info.largestBend = NaN;
+    return info;
+}
+
 class LayoutFlat : public ::testing::Test {
 protected:
     LayoutFlat() : canvas(400, 200), font(canvas.dc(), "DejaVu Sans", 24)
@@ -114,6 +124,18 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
              o.overflow = 9;
          },
          RW_RESULT_OK},
+        {"bendLimit NaN", [](RW_LAYOUT_OPTIONS& o) { o.bendLimit = NaN; }, RW_RESULT_INVALID_ARG},
+        {"bendLimit below 0", [](RW_LAYOUT_OPTIONS& o) { o.bendLimit = -0.5; }, RW_RESULT_INVALID_ARG},
+        {"bendLimit above 180", [](RW_LAYOUT_OPTIONS& o) { o.bendLimit = 180.5; }, RW_RESULT_INVALID_ARG},
+        {"rangeStart infinite", [](RW_LAYOUT_OPTIONS& o) { o.rangeStart = -Inf; }, RW_RESULT_INVALID_ARG},
+        {"rangeEnd NaN", [](RW_LAYOUT_OPTIONS& o) { o.rangeEnd = NaN; }, RW_RESULT_INVALID_ARG},
+        {"the second version's size reads no later field",
+         [](RW_LAYOUT_OPTIONS& o) {
+             o.size = RW_LAYOUT_OPTIONS_SIZE_V2;
+             o.bendLimit = NaN;
+             o.rangeStart = Inf;
+         },
+         RW_RESULT_OK},
         {"rotation NaN", [](RW_LAYOUT_OPTIONS& o) { o.rotation = NaN; }, RW_RESULT_NOT_FINITE},
         {"startOffset infinite", [](RW_LAYOUT_OPTIONS& o) { o.startOffset = -Inf; }, RW_RESULT_NOT_FINITE},
         {"letterSpacing NaN", [](RW_LAYOUT_OPTIONS& o) { o.letterSpacing = NaN; }, RW_RESULT_NOT_FINITE},
@@ -132,6 +154,9 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
              o.side = RW_SIDE_RIGHT;
              o.fit = RW_FIT_SHRINK;
              o.fitLength = 1e100;
+             o.bendLimit = 180;
+             o.rangeStart = -1e300;
+             o.rangeEnd = 1e300;
          },
          RW_RESULT_OK},
     };
@@ -215,7 +240,7 @@ TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
         o.keepUpright = c.keepUpright;
         o.startOffset = 40;
         ASSERT_EQ(RW_RESULT_OK, Make(Text, &o, c.path)) << c.name;
-        RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1, 0, 0};
+        RW_LAYOUT_INFO info = BlankInfo();
         ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info)) << c.name;
         EXPECT_EQ(c.flipped, info.flipped) << c.name;
         const std::vector<RW_CLUSTER> clusters = Clusters();
@@ -227,7 +252,7 @@ TEST_F(LayoutFlat, KeepUprightFlipsALabelUpsideDownAndTheInfoSaysSo)
     }
     RunewayPathFree(leftwards);
 
-    RW_LAYOUT_INFO info = {sizeof info, -1, -1, -1, 0, 0};
+    RW_LAYOUT_INFO info = BlankInfo();
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(nullptr, &info));
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutInfo(layout, nullptr));
     info.size = sizeof info + 4;
@@ -320,6 +345,64 @@ TEST_F(LayoutFlat, FitLandsTheWidthAndTheInfoSaysHow)
         EXPECT_EQ(-7, first.glyphScale) << c.name;
         EXPECT_EQ(-7, first.fitSpacing) << c.name;
     }
+}
+
+// A label across a right-angled corner: refused beyond a bend limit with its
+// own result, moved along its range to keep within it, and the info says
+// where its anchor went and how far its clusters bend (a first-version info
+// gets only its own fields).
+TEST_F(LayoutFlat, BendLimitRefusesOrMovesALabelAndTheInfoSaysWhere)
+{
+    RW_PATH* corner = nullptr;
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathCreate(&corner));
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathMoveTo(corner, 20, 180));
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathLineTo(corner, 200, 180));
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathLineTo(corner, 200, 20));
+    const struct {
+        const char* name;
+        double bendLimit, rangeStart, rangeEnd;
+        INT32 result;
+        bool moved;
+    } cases[] = {
+        {"no limit", 0, 0, 0, RW_RESULT_OK, false},
+        {"a limit above the corner", 90.5, 0, 0, RW_RESULT_OK, false},
+        {"a limit below it", 45, 0, 0, RW_RESULT_BEND_LIMIT, false},
+        {"a limit below it, a range over the whole path", 45, 0, 340, RW_RESULT_OK, true},
+        {"a limit below it, a range about the corner only", 45, 170, 190, RW_RESULT_BEND_LIMIT, false},
+    };
+    for (const auto& c : cases) {
+        RW_LAYOUT_OPTIONS o = Defaults();
+        o.textAlign = TXT_AL_CENTER;
+        o.startOffset = 190;
+        o.bendLimit = c.bendLimit;
+        o.rangeStart = c.rangeStart;
+        o.rangeEnd = c.rangeEnd;
+        RW_LAYOUT* made = Untouched;
+        ASSERT_EQ(c.result, RunewayLayoutCreate(canvas.dc(), corner, Text, -1, &o, &made)) << c.name;
+        if (c.result != RW_RESULT_OK) {
+            EXPECT_EQ(Untouched, made) << c.name;
+            continue;
+        }
+        RunewayLayoutFree(layout);
+        layout = made;
+        RW_LAYOUT_INFO info = BlankInfo();
+        ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &info)) << c.name;
+        EXPECT_EQ(c.moved, info.anchor != o.startOffset) << c.name;
+        EXPECT_NEAR(c.moved ? 0.0 : 90.0, info.largestBend, 1e-9) << c.name;
+        if (c.moved) { // wholly on one straight, as near to the corner as it goes
+            const std::vector<RW_CLUSTER> clusters = Clusters();
+            EXPECT_EQ(static_cast<INT32>(clusters.size()), info.placedCount) << c.name;
+            for (const RW_CLUSTER& k : clusters)
+                EXPECT_EQ(clusters[0].angle, k.angle) << c.name;
+        }
+    }
+    RunewayPathFree(corner);
+
+    RW_LAYOUT_INFO first = BlankInfo(RW_LAYOUT_INFO_SIZE_V1);
+    ASSERT_EQ(RW_RESULT_OK, RunewayLayoutInfo(layout, &first));
+    EXPECT_NE(-1, first.placedCount);
+    EXPECT_TRUE(std::isnan(first.anchor));
+    EXPECT_TRUE(std::isnan(first.largestBend));
 }
 
 TEST_F(LayoutFlat, ArraysComeWholeOrNotAtAll)

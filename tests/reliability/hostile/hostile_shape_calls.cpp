@@ -562,6 +562,14 @@ sOptions Options(Rng& rng)
                "fit %d, fitLength %s}",
                o.size, Real(o.startOffset).c_str(), o.textAlign, o.charAlign, o.orientation, Real(o.rotation).c_str(),
                Real(o.letterSpacing).c_str(), o.direction, o.fit, Real(o.fitLength).c_str());
+    // Now and then a bend limit, the range it may move the label within hostile too.
+    if (rng.Percent(20)) {
+        o.bendLimit = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : 1 + rng.Below(90);
+        o.rangeStart = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : -rng.Below(100);
+        o.rangeEnd = rng.Percent(hostile) ? rng.Pick(HostileDoubles()) : rng.Below(2000);
+        s.label += Format(" bend limit %s in [%s, %s]", Real(o.bendLimit).c_str(), Real(o.rangeStart).c_str(),
+                          Real(o.rangeEnd).c_str());
+    }
     return s;
 }
 
@@ -573,7 +581,8 @@ INT32 OptionsResult(const sOptions& s)
     const RW_LAYOUT_OPTIONS& o = s.o;
     if (o.size != sizeof(RW_LAYOUT_OPTIONS) || o.textAlign < 0 || o.textAlign > 2 || o.charAlign < 0 ||
         o.charAlign > 3 || o.orientation < 0 || o.orientation > 1 || o.direction < 0 || o.direction > 2 || o.fit < 0 ||
-        o.fit > 3 || !std::isfinite(o.fitLength) || o.fitLength < 0)
+        o.fit > 3 || !std::isfinite(o.fitLength) || o.fitLength < 0 ||
+        !Finite({o.bendLimit, o.rangeStart, o.rangeEnd}) || o.bendLimit < 0 || o.bendLimit > 180)
         return RW_RESULT_INVALID_ARG;
     if (!Finite({o.rotation, o.startOffset, o.letterSpacing}))
         return RW_RESULT_NOT_FINITE;
@@ -625,9 +634,11 @@ void LayoutCreate(Rng& rng, World& world, int slot, uint64_t index, Journal& jou
         ExpectOneOf(r, {RW_RESULT_PLATFORM_FAILED, RW_RESULT_EMPTY_PATH, RW_RESULT_OUT_OF_RANGE, RW_RESULT_NO_MEMORY},
                     journal);
     else
+        // A label beyond its bend limit may find no place (RW_RESULT_OK stands in for it without a limit).
         ExpectOneOf(r,
                     {RW_RESULT_OK, RW_RESULT_EMPTY_PATH, RW_RESULT_OUT_OF_RANGE, RW_RESULT_NO_MEMORY,
-                     RW_RESULT_PLATFORM_FAILED},
+                     RW_RESULT_PLATFORM_FAILED,
+                     !options.null && options.o.bendLimit > 0 ? RW_RESULT_BEND_LIMIT : RW_RESULT_OK},
                     journal);
     if (r != RW_RESULT_OK) {
         ExpectUntouched(out.Untouched(), r, "the layout", journal);
