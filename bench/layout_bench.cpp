@@ -171,6 +171,28 @@ void RunLayoutBench(int reps, double batchSeconds)
                       },
                       1,
                       {}});
+    // Each option alone, to show where the cost of them all goes.
+    const struct {
+        const char* name;
+        void (*set)(sLayoutOptions&);
+    } alone[] = {
+        {"  keep upright alone", [](sLayoutOptions& o) { o.keepUpright = eKeepUpright::Upright; }},
+        {"  offset 10 alone", [](sLayoutOptions& o) { o.offset = 10.0; }},
+        {"  overflow extend alone", [](sLayoutOptions& o) { o.overflow = eOverflow::Extend; }},
+    };
+    std::vector<sLayoutOptions> single;
+    for (const auto& a : alone) {
+        single.push_back(options);
+        a.set(single.back());
+    }
+    for (std::size_t i = 0; i < single.size(); ++i)
+        t.push_back(Timed{alone[i].name,
+                          [&, i] {
+                              std::unique_ptr<sLayout> fresh;
+                              sLayout::Create(dc, circle, wide.c_str(), len, single[i], &fresh);
+                          },
+                          1,
+                          {}});
     TimeInTurns(t, reps, batchSeconds);
     canvas.Clear();
 
@@ -186,6 +208,9 @@ void RunLayoutBench(int reps, double batchSeconds)
     const double optionsCost = PairedRatio(t[5], t[4]);
     std::printf("  %-44s %10.3f   target <= 1.10   %s\n", "every option on / plain layout made", optionsCost,
                 optionsCost <= 1.10 ? "met" : "MISSED");
+    for (std::size_t i = 6; i < t.size(); ++i)
+        std::printf("  %-44s %10.3f\n", (std::string(t[i].name + 2) + " / plain layout made").c_str(),
+                    PairedRatio(t[i], t[4]));
     std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its coverage cache)\n",
                 bytesBefore, bytesAfter);
 }

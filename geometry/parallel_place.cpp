@@ -47,10 +47,11 @@ public:
     }
 
     // The path distance and parallel point at distance along the curve from
-    // the anchor's point; false beyond the table or inside a cusp's loop.
-    // Calls come at increasing along.
-    bool At(double along, bool extend, double* s, sPathSample* p)
+    // the anchor's point; false beyond the table or inside a cusp's loop
+    // (unless extend, which then clears *landed). Calls come at increasing along.
+    bool At(double along, bool extend, double* s, sPathSample* p, bool* landed)
     {
+        *landed = false;
         if (points_.size() < 2)
             return false;
         if (!(along >= points_.front().along && along <= points_.back().along)) {
@@ -72,6 +73,7 @@ public:
         const sParallelPoint& b = points_[index_ + 1];
         if (a.caught && !extend)
             return false;
+        *landed = !a.caught;
         const double piece = b.along - a.along;
         *s = piece > 0.0 ? a.s + (b.s - a.s) * (along - a.along) / piece : a.s;
         *p = Sample(*s);
@@ -202,8 +204,8 @@ private:
 
 } // namespace
 
-void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
-                        const sPlaceOptions& options, sPlacedCluster* out)
+double PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                          const sPlaceOptions& options, sPlacedCluster* out)
 {
     double width = 0.0;
     for (std::size_t k = 0; k < n; ++k)
@@ -211,10 +213,10 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
     for (std::size_t k = 0; k < n; ++k)
         out[k] = sPlacedCluster();
     if (path.SubpathCount() == 0 || n == 0)
-        return;
+        return 0.0;
     const sSubpathInfo& sub = path.Subpath(AnchorSubpath(path, options.startOffset));
     if (!(sub.length > 0.0))
-        return;
+        return 0.0;
     // The anchor's point on the subpath: an anchor beyond an open subpath's
     // end lies that much further along the parallel curve from the end's point.
     const bool closed = sub.closed;
@@ -226,12 +228,13 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
     // Chords of 4 units keep the length of a bend of radius 20 within 0.2%.
     const double step = std::max(width / MaxSamples, std::min(4.0, width / 256.0));
     if (!(step > 0.0))
-        return;
+        return 0.0;
 
     sParallel parallel(path, sub, options.offset);
     parallel.Build(anchor, std::max(0.0, -first) + step, std::max(0.0, last) + step, step);
 
     const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
+    sTravelMean mean;
     double pen = start - anchor;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = options.reverse ? n - 1 - i : i;
@@ -244,11 +247,15 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
 
         double s = 0.0;
         sPathSample p;
-        if (!parallel.At(centre, options.extend, &s, &p)) {
+        bool landed = false;
+        if (!parallel.At(centre, options.extend, &s, &p, &landed)) {
             c.distance = anchor + centre; // where it would be, as on the path itself
             continue;
         }
+        if (landed)
+            mean.Add(p.tx, advance + gaps[k]);
         c.distance = s;
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
     }
+    return mean.Mean();
 }

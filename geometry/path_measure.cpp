@@ -59,6 +59,30 @@ sPathPoint Derivative(const sPathSegment& s, double t)
     return {0.0, 0.0};
 }
 
+// Point and Derivative at once: an arc's sines and cosines are taken once
+// (the same values, so the same results as the two calls).
+void PointAndDerivative(const sPathSegment& s, double t, sPathPoint* point, sPathPoint* dir)
+{
+    if (s.kind != ePathSegKind::Arc) {
+        *point = Point(s, t);
+        *dir = Derivative(s, t);
+        return;
+    }
+    const double a = s.theta + t * s.sweep;
+    const double ca = std::cos(a), sa = std::sin(a);
+    const double cp = std::cos(s.phi), sp = std::sin(s.phi);
+    if (t <= 0.0) {
+        *point = s.from;
+    } else if (t >= 1.0) {
+        *point = s.to;
+    } else {
+        const double ex = s.rx * ca, ey = s.ry * sa;
+        *point = {s.centre.x + cp * ex - sp * ey, s.centre.y + sp * ex + cp * ey};
+    }
+    const double ex = -s.rx * sa * s.sweep, ey = s.ry * ca * s.sweep;
+    *dir = {cp * ex - sp * ey, sp * ex + cp * ey};
+}
+
 // |P - 2Q + R|: how far a Bezier's control polygon bends.
 double Bend(const sPathPoint& p, const sPathPoint& q, const sPathPoint& r)
 {
@@ -218,10 +242,10 @@ sPathSample sPathMeasure::SampleAt(std::size_t i, double d) const
             t = e.t + std::min(std::max((d - e.dist) / span, 0.0), 1.0) * (next.t - e.t);
     }
     sPathSample r;
-    const sPathPoint p = Point(s, t);
+    sPathPoint p, dir;
+    PointAndDerivative(s, t, &p, &dir);
     r.x = p.x;
     r.y = p.y;
-    sPathPoint dir = Derivative(s, t);
     if (dir.x == 0.0 && dir.y == 0.0)
         dir = Derivative(s, t < 0.5 ? t + 1e-3 : t - 1e-3);
     if (dir.x == 0.0 && dir.y == 0.0)
