@@ -12,6 +12,15 @@ namespace {
 // Samples per label at most, whatever its width: a huge label is sampled
 // more coarsely rather than without bound.
 constexpr double MaxSamples = 4096.0;
+// An evenly turning piece of the path is taken whole while it turns by at
+// most MaxTurn radians and MaxTurnLength / offset (so that a piece's
+// parallel length, placed by linear interpolation, strays little where the
+// curvature changes), up to LongestPiece units; its chord must match an
+// arc's to EvenTolerance of its length.
+constexpr double MaxTurn = 0.25;
+constexpr double MaxTurnLength = 4.0;
+constexpr double LongestPiece = 64.0;
+constexpr double EvenTolerance = 1e-6;
 
 struct sParallelPoint {
     double s = 0.0;     // path distance, unwrapped on a closed subpath
@@ -30,9 +39,11 @@ public:
 
     // Samples from anchor (a path distance) until the parallel curve reaches
     // lowest behind it and highest ahead of it, or the subpath's ends when it
-    // is open; then marks what the cusps catch.
-    void Build(double anchor, double lowest, double highest, double step)
+    // is open; then marks what the cusps catch. Pieces run from step to
+    // longest as the path's turning allows (see Walk).
+    void Build(double anchor, double lowest, double highest, double step, double longest)
     {
+        longest_ = std::max(step, longest);
         std::vector<sParallelPoint> back;
         Walk(anchor, -step, lowest, &back);
         Walk(anchor, step, highest, &points_);
@@ -99,28 +110,59 @@ private:
         return p;
     }
 
+    // A piece of the path that turns evenly (its chord is that of an arc
+    // turning as its end tangents do) by at most MaxTurn, and by at most
+    // MaxTurnLength / offset, is taken whole, up to longest_: its parallel
+    // piece is then an arc too, measured exactly from its chord. Elsewhere
+    // (a corner, a wiggle, a bend tighter than the offset) pieces of step
+    // are measured by their chords.
     void Walk(double anchor, double step, double until, std::vector<sParallelPoint>* out)
     {
         step_ = step;
         const double lo = sub_.start, hi = sub_.start + sub_.length;
         const std::size_t most = static_cast<std::size_t>(MaxSamples) * 4;
-        double s = anchor, along = 0.0;
+        const double maxTurn = std::min(MaxTurn, MaxTurnLength / std::fabs(offset_));
+        double s = anchor, along = 0.0, length = std::fabs(step);
         sParallelPoint p = Point(s, 0.0);
         out->push_back(p);
         while (along < until && out->size() < most) {
-            double next = s + step;
-            if (!sub_.closed) {
-                if ((step > 0.0 && s >= hi) || (step < 0.0 && s <= lo))
-                    break;
+            if (!sub_.closed && ((step > 0.0 && s >= hi) || (step < 0.0 && s <= lo)))
+                break;
+            double next = s + (step > 0.0 ? length : -length);
+            if (!sub_.closed)
                 next = std::min(hi, std::max(lo, next));
-            }
             sParallelPoint q = Point(next, 0.0);
-            along += std::hypot(q.x - p.x, q.y - p.y);
+            const double chord = std::hypot(q.x - p.x, q.y - p.y);
+            const double turn = std::atan2(std::fabs(p.tx * q.ty - p.ty * q.tx), p.tx * q.tx + p.ty * q.ty);
+            const bool even = turn <= maxTurn && EvenArc(p, q, std::fabs(next - s), turn);
+            if (!even && length > std::fabs(step)) {
+                length = std::max(std::fabs(step), length * 0.5);
+                continue;
+            }
+            along += even && turn > 0.0 ? chord * (turn * 0.5) / std::sin(turn * 0.5) : chord;
             q.along = along;
             out->push_back(q);
             p = q;
             s = next;
+            // The next piece as long as this one's turning allows, so that
+            // few samples are thrown away.
+            if (even)
+                length =
+                    std::max(std::fabs(step),
+                             std::min({longest_, length * 2.0, turn > 0.0 ? 0.9 * length * maxTurn / turn : longest_}));
+            else
+                length = std::fabs(step);
         }
+    }
+
+    // The path's own chord from a to b is that of an arc of this length
+    // turning by turn: the piece turns evenly, with no wiggle between.
+    bool EvenArc(const sParallelPoint& a, const sParallelPoint& b, double length, double turn) const
+    {
+        const double ax = a.x - offset_ * a.ty, ay = a.y + offset_ * a.tx;
+        const double bx = b.x - offset_ * b.ty, by = b.y + offset_ * b.tx;
+        const double arcChord = turn > 0.0 ? length * std::sin(turn * 0.5) / (turn * 0.5) : length;
+        return std::fabs(std::hypot(bx - ax, by - ay) - arcChord) <= EvenTolerance * length;
     }
 
     sParallelPoint Point(double s, double along)
@@ -198,6 +240,7 @@ private:
     const sSubpathInfo& sub_;
     double offset_;
     double step_ = 1.0;
+    double longest_ = 1.0;
     std::vector<sParallelPoint> points_;
     std::size_t index_ = 0;
 };
@@ -231,7 +274,7 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
         return 0.0;
 
     sParallel parallel(path, sub, options.offset);
-    parallel.Build(anchor, std::max(0.0, -first) + step, std::max(0.0, last) + step, step);
+    parallel.Build(anchor, std::max(0.0, -first) + step, std::max(0.0, last) + step, step, LongestPiece);
 
     const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
     sTravelMean mean;
