@@ -17,9 +17,9 @@ constexpr double MaxSamples = 4096.0;
 // parallel length, placed by linear interpolation, strays little where the
 // curvature changes), up to LongestPiece units; its chord must match an
 // arc's to EvenTolerance of its length.
-constexpr double MaxTurn = 0.25;
+constexpr double MaxTurn = 0.5;
 constexpr double MaxTurnLength = 4.0;
-constexpr double LongestPiece = 64.0;
+constexpr double LongestPiece = 128.0;
 constexpr double EvenTolerance = 1e-6;
 
 struct sParallelPoint {
@@ -92,7 +92,8 @@ public:
     }
 
 private:
-    sPathSample Sample(double s)
+    // The parallel point at path distance s; its angle only when asked.
+    sPathSample Sample(double s, bool angle = true)
     {
         double d = s;
         if (sub_.closed) {
@@ -104,7 +105,7 @@ private:
                 d = sub_.start;
         }
         // Backward walks read at decreasing distances: the measure searches.
-        sPathSample p = step_ < 0.0 ? path_.At(d) : cursor_.At(d);
+        sPathSample p = step_ < 0.0 ? path_.At(d) : cursor_.At(d, angle);
         p.x += offset_ * p.ty;
         p.y -= offset_ * p.tx;
         return p;
@@ -132,14 +133,16 @@ private:
             if (!sub_.closed)
                 next = std::min(hi, std::max(lo, next));
             sParallelPoint q = Point(next, 0.0);
-            const double chord = std::hypot(q.x - p.x, q.y - p.y);
+            const double chord = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
             const double turn = std::atan2(std::fabs(p.tx * q.ty - p.ty * q.tx), p.tx * q.tx + p.ty * q.ty);
-            const bool even = turn <= maxTurn && EvenArc(p, q, std::fabs(next - s), turn);
+            // An arc's chord over its length.
+            const double sinc = turn > 0.0 ? std::sin(turn * 0.5) / (turn * 0.5) : 1.0;
+            const bool even = turn <= maxTurn && EvenArc(p, q, std::fabs(next - s), sinc);
             if (!even && length > std::fabs(step)) {
                 length = std::max(std::fabs(step), length * 0.5);
                 continue;
             }
-            along += even && turn > 0.0 ? chord * (turn * 0.5) / std::sin(turn * 0.5) : chord;
+            along += even ? chord / sinc : chord;
             q.along = along;
             out->push_back(q);
             p = q;
@@ -156,18 +159,18 @@ private:
     }
 
     // The path's own chord from a to b is that of an arc of this length
-    // turning by turn: the piece turns evenly, with no wiggle between.
-    bool EvenArc(const sParallelPoint& a, const sParallelPoint& b, double length, double turn) const
+    // turning as their tangents do (sinc: its chord over its length): the
+    // piece turns evenly, with no wiggle between.
+    bool EvenArc(const sParallelPoint& a, const sParallelPoint& b, double length, double sinc) const
     {
-        const double ax = a.x - offset_ * a.ty, ay = a.y + offset_ * a.tx;
-        const double bx = b.x - offset_ * b.ty, by = b.y + offset_ * b.tx;
-        const double arcChord = turn > 0.0 ? length * std::sin(turn * 0.5) / (turn * 0.5) : length;
-        return std::fabs(std::hypot(bx - ax, by - ay) - arcChord) <= EvenTolerance * length;
+        const double dx = (b.x - offset_ * b.ty) - (a.x - offset_ * a.ty);
+        const double dy = (b.y + offset_ * b.tx) - (a.y + offset_ * a.tx);
+        return std::fabs(std::sqrt(dx * dx + dy * dy) - length * sinc) <= EvenTolerance * length;
     }
 
     sParallelPoint Point(double s, double along)
     {
-        const sPathSample p = Sample(s);
+        const sPathSample p = Sample(s, false);
         sParallelPoint q;
         q.s = s;
         q.along = along;

@@ -70,7 +70,8 @@ void PointAndDerivative(const sPathSegment& s, double t, sPathPoint* point, sPat
     }
     const double a = s.theta + t * s.sweep;
     const double ca = std::cos(a), sa = std::sin(a);
-    const double cp = std::cos(s.phi), sp = std::sin(s.phi);
+    // An unturned ellipse (the usual arc) skips the exact cos 0 and sin 0.
+    const double cp = s.phi == 0.0 ? 1.0 : std::cos(s.phi), sp = s.phi == 0.0 ? 0.0 : std::sin(s.phi);
     if (t <= 0.0) {
         *point = s.from;
     } else if (t >= 1.0) {
@@ -230,7 +231,7 @@ std::size_t sPathMeasure::Find(double d) const
     return it == table_.begin() ? 0 : static_cast<std::size_t>(it - table_.begin()) - 1;
 }
 
-sPathSample sPathMeasure::SampleAt(std::size_t i, double d) const
+sPathSample sPathMeasure::SampleAt(std::size_t i, double d, bool angle) const
 {
     const sEntry& e = table_[i];
     const sPathSegment& s = segments_[e.seg];
@@ -254,7 +255,7 @@ sPathSample sPathMeasure::SampleAt(std::size_t i, double d) const
     if (len > 0.0 && std::isfinite(len)) {
         r.tx = dir.x / len;
         r.ty = dir.y / len;
-        r.angle = std::atan2(r.ty, r.tx);
+        r.angle = angle ? std::atan2(r.ty, r.tx) : 0.0;
         r.nx = -r.ty;
         r.ny = r.tx;
     }
@@ -266,10 +267,10 @@ sPathSample sPathMeasure::At(double d) const
     if (table_.empty())
         return sPathSample{};
     d = ClampDistance(d);
-    return SampleAt(Find(d), d);
+    return SampleAt(Find(d), d, true);
 }
 
-sPathSample sPathCursor::At(double d)
+sPathSample sPathCursor::At(double d, bool angle)
 {
     const std::vector<sPathMeasure::sEntry>& table = measure_.table_;
     if (table.empty())
@@ -291,5 +292,5 @@ sPathSample sPathCursor::At(double d)
     } else {
         index_ = measure_.Find(d);
     }
-    return measure_.SampleAt(index_, d);
+    return measure_.SampleAt(index_, d, angle);
 }
