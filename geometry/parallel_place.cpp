@@ -12,13 +12,13 @@ namespace {
 // Samples per label at most, whatever its width: a huge label is sampled
 // more coarsely rather than without bound.
 constexpr double MaxSamples = 4096.0;
-// An evenly turning piece of the path is taken whole while it turns by at
-// most MaxTurn radians and MaxTurnLength / offset (so that a piece's
-// parallel length, placed by linear interpolation, strays little where the
-// curvature changes), up to LongestPiece units; its chord must match an
-// arc's to EvenTolerance of its length.
+// A piece of the path whose halves turn alike is taken whole while it turns
+// by at most MaxTurn radians, its halves' turns differ by at most
+// UnevenTurn / offset (their parallel lengths by about that many units)
+// and each half's chord matches an arc's to EvenTolerance of its length,
+// up to LongestPiece units.
 constexpr double MaxTurn = 0.5;
-constexpr double MaxTurnLength = 4.0;
+constexpr double UnevenTurn = 0.02;
 constexpr double LongestPiece = 128.0;
 constexpr double EvenTolerance = 1e-6;
 
@@ -111,19 +111,23 @@ private:
         return p;
     }
 
-    // A piece of the path that turns evenly (its chord is that of an arc
-    // turning as its end tangents do) by at most MaxTurn, and by at most
-    // MaxTurnLength / offset, is taken whole, up to longest_: its parallel
-    // piece is then an arc too, measured exactly from its chord. Elsewhere
-    // (a corner, a wiggle, a bend tighter than the offset) pieces of step
+    // A piece of the path whose two halves turn alike (by angles within
+    // UnevenTurn / offset of each other, by at most MaxTurn together, each
+    // with the chord of an arc turning as its end tangents do) is taken
+    // whole, up to longest_: each half's parallel piece is then an arc,
+    // measured exactly from its chord, and a cluster placed inside it strays
+    // little from the curve's own distances. Elsewhere (a corner, a wiggle, a
+    // change of curvature, a bend tighter than the offset) halves of a step
     // are measured by their chords.
     void Walk(double anchor, double step, double until, std::vector<sParallelPoint>* out)
     {
         step_ = step;
         const double lo = sub_.start, hi = sub_.start + sub_.length;
         const std::size_t most = static_cast<std::size_t>(MaxSamples) * 4;
-        const double maxTurn = std::min(MaxTurn, MaxTurnLength / std::fabs(offset_));
-        double s = anchor, along = 0.0, length = std::fabs(step);
+        const double uneven = UnevenTurn / std::fabs(offset_);
+        // The first piece as long as may be: halving it costs two samples on
+        // a curve, ramping up from a step would cost more.
+        double s = anchor, along = 0.0, length = longest_;
         sParallelPoint p = Point(s, 0.0);
         out->push_back(p);
         while (along < until && out->size() < most) {
@@ -132,30 +136,53 @@ private:
             double next = s + (step > 0.0 ? length : -length);
             if (!sub_.closed)
                 next = std::min(hi, std::max(lo, next));
+            const double half = (next - s) * 0.5;
+            sParallelPoint m = Point(s + half, 0.0);
             sParallelPoint q = Point(next, 0.0);
-            const double chord = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
-            const double turn = std::atan2(std::fabs(p.tx * q.ty - p.ty * q.tx), p.tx * q.tx + p.ty * q.ty);
-            // An arc's chord over its length.
-            const double sinc = turn > 0.0 ? std::sin(turn * 0.5) / (turn * 0.5) : 1.0;
-            const bool even = turn <= maxTurn && EvenArc(p, q, std::fabs(next - s), sinc);
+            const double turn1 = Turn(p, m), turn2 = Turn(m, q);
+            const double sinc1 = Sinc(turn1), sinc2 = Sinc(turn2);
+            const bool even = std::fabs(turn1 + turn2) <= MaxTurn && std::fabs(turn1 - turn2) <= uneven &&
+                              EvenArc(p, m, std::fabs(half), sinc1) && EvenArc(m, q, std::fabs(half), sinc2);
             if (!even && length > std::fabs(step)) {
                 length = std::max(std::fabs(step), length * 0.5);
                 continue;
             }
-            along += even ? chord / sinc : chord;
+            along += even ? Chord(p, m) / sinc1 : Chord(p, m);
+            m.along = along;
+            along += even ? Chord(m, q) / sinc2 : Chord(m, q);
             q.along = along;
+            out->push_back(m);
             out->push_back(q);
             p = q;
             s = next;
             // The next piece as long as this one's turning allows, so that
             // few samples are thrown away.
+            const double turn = std::fabs(turn1 + turn2);
             if (even)
                 length =
                     std::max(std::fabs(step),
-                             std::min({longest_, length * 2.0, turn > 0.0 ? 0.9 * length * maxTurn / turn : longest_}));
+                             std::min({longest_, length * 2.0, turn > 0.0 ? 0.9 * length * MaxTurn / turn : longest_}));
             else
                 length = std::fabs(step);
         }
+    }
+
+    // The signed angle the path's direction turns through from a to b.
+    static double Turn(const sParallelPoint& a, const sParallelPoint& b)
+    {
+        return std::atan2(a.tx * b.ty - a.ty * b.tx, a.tx * b.tx + a.ty * b.ty);
+    }
+
+    // An arc's chord over its length, for an arc turning by turn.
+    static double Sinc(double turn)
+    {
+        const double h = std::fabs(turn) * 0.5;
+        return h > 0.0 ? std::sin(h) / h : 1.0;
+    }
+
+    static double Chord(const sParallelPoint& a, const sParallelPoint& b)
+    {
+        return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
     }
 
     // The path's own chord from a to b is that of an arc of this length
@@ -193,8 +220,9 @@ private:
             const sParallelPoint& b = points_[i + 1];
             back[i] = (b.x - a.x) * (a.tx + b.tx) + (b.y - a.y) * (a.ty + b.ty) < 0.0;
         }
-        // A loop reaches about the offset beyond its cusps.
-        const std::size_t reach = static_cast<std::size_t>(std::ceil(3.0 * std::fabs(offset_) / step)) + 2;
+        // A loop reaches about the offset beyond its cusps, where the table's
+        // pieces are half a step long.
+        const std::size_t reach = static_cast<std::size_t>(std::ceil(6.0 * std::fabs(offset_) / step)) + 2;
         for (std::size_t i = 0; i + 1 < n;) {
             if (!back[i]) {
                 ++i;
