@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t MaxBytes = std::size_t(8) << 20;
 constexpr std::size_t MaxEntries = 16384;
 
-template <typename T> void Append(std::vector<uint8_t>& bytes, const T& value)
+template <typename T>
+void Append(std::vector<uint8_t>& bytes, const T& value)
 {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
     bytes.insert(bytes.end(), p, p + sizeof value);
@@ -28,7 +29,7 @@ public:
     bool Find(const sCoverageKey& key, sClusterCoverage* out)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = index_.find(key);
+        const auto it = index_.find(key);
         if (it == index_.end())
             return false;
         order_.splice(order_.begin(), order_, it->second); // most recently used first
@@ -75,8 +76,8 @@ sCoverageKey::sCoverageKey(const sShapedText& shaped, const sLayoutCluster& clus
     Append(bytes_, f.lfHeight);
     Append(bytes_, f.lfWidth);
     Append(bytes_, f.lfWeight);
-    const uint8_t flags[] = {f.lfItalic,         f.lfUnderline,    f.lfStrikeOut, f.lfCharSet,
-                             f.lfOutPrecision,   f.lfClipPrecision, f.lfQuality,  f.lfPitchAndFamily};
+    const uint8_t flags[] = {f.lfItalic,       f.lfUnderline,     f.lfStrikeOut, f.lfCharSet,
+                             f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,   f.lfPitchAndFamily};
     bytes_.insert(bytes_.end(), flags, flags + sizeof flags);
     const std::size_t face = wcsnlen(f.lfFaceName, LF_FACESIZE);
     Append(bytes_, face);
