@@ -1,8 +1,9 @@
 // A 100-character text on a circle: a layout drawn once before and drawn
 // again (through its coverage cache on this raster DC) against
 // RunewayByCircle and RunewayByCircleW drawing the same text, in turns
-// within each repetition; then the first draw of a fresh layout, making one,
-// and the bytes a layout holds per cluster.
+// within each repetition; then the first draw of a fresh layout, making one
+// (plainly, with every readability option, with each alone), a fresh layout
+// whose coverage is already shared, and the bytes a layout holds per cluster.
 #include "bench/layout_bench.h"
 
 #include "bench/canvas.h"
@@ -41,9 +42,9 @@ std::string HundredCharacters()
 
 // The circle of the flat calls as a path, clockwise on the screen from the
 // same start angle (counter-clockwise on the screen, as the flat calls take it).
-sPath Circle()
+sPath Circle(double startAngle = StartAngle)
 {
-    const double c = std::cos(StartAngle), s = std::sin(StartAngle);
+    const double c = std::cos(startAngle), s = std::sin(startAngle);
     const double x0 = CentreX + Radius * c, y0 = CentreY - Radius * s;
     const double x1 = CentreX - Radius * c, y1 = CentreY + Radius * s;
     sPath path;
@@ -143,10 +144,19 @@ void RunLayoutBench(int reps, double batchSeconds)
                       },
                       1,
                       {}});
+    // Coverage is shared by every layout in the process: a fresh layout on
+    // the same circle finds all its clusters rendered. Started 0.7 degrees
+    // further round each time (through 600 circles, more than the shared
+    // store holds), every cluster has an escapement not rendered lately.
+    std::vector<sPathMeasure> turned(600);
+    for (std::size_t k = 0; k < turned.size(); ++k)
+        turned[k].Measure(Circle(StartAngle + 0.0123 * static_cast<double>(k)));
+    std::size_t nextTurned = 0;
     t.push_back(Timed{"layout made and drawn the first time",
                       [&] {
                           std::unique_ptr<sLayout> fresh;
-                          if (sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
+                          const sPathMeasure& path = turned[nextTurned++ % turned.size()];
+                          if (sLayout::Create(dc, path, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
                               fresh->Draw(dc, 0, 0, CLR_INVALID);
                       },
                       1,
@@ -180,6 +190,37 @@ void RunLayoutBench(int reps, double batchSeconds)
                       },
                       1,
                       {}});
+    // Each option alone, to show where the cost of them all goes.
+    const struct {
+        const char* name;
+        void (*set)(sLayoutOptions&);
+    } alone[] = {
+        {"  keep upright alone", [](sLayoutOptions& o) { o.keepUpright = eKeepUpright::Upright; }},
+        {"  offset 10 alone", [](sLayoutOptions& o) { o.offset = 10.0; }},
+        {"  overflow extend alone", [](sLayoutOptions& o) { o.overflow = eOverflow::Extend; }},
+    };
+    std::vector<sLayoutOptions> single;
+    for (const auto& a : alone) {
+        single.push_back(options);
+        a.set(single.back());
+    }
+    for (std::size_t i = 0; i < single.size(); ++i)
+        t.push_back(Timed{alone[i].name,
+                          [&, i] {
+                              std::unique_ptr<sLayout> fresh;
+                              sLayout::Create(dc, circle, wide.c_str(), len, single[i], &fresh);
+                          },
+                          1,
+                          {}});
+    const std::size_t sharedRow = t.size();
+    t.push_back(Timed{"made and drawn, found in the shared coverage",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          if (sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
+                              fresh->Draw(dc, 0, 0, CLR_INVALID);
+                      },
+                      1,
+                      {}});
     TimeInTurns(t, reps, batchSeconds);
     canvas.Clear();
 
@@ -195,6 +236,9 @@ void RunLayoutBench(int reps, double batchSeconds)
     const double optionsCost = PairedRatio(t[5], t[4]);
     std::printf("  %-44s %10.3f   target <= 1.10   %s\n", "every option on / plain layout made", optionsCost,
                 optionsCost <= 1.10 ? "met" : "MISSED");
+    for (std::size_t i = 6; i < sharedRow; ++i)
+        std::printf("  %-44s %10.3f\n", (std::string(t[i].name + 2) + " / plain layout made").c_str(),
+                    PairedRatio(t[i], t[4]));
     std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its coverage cache)\n",
                 bytesBefore, bytesAfter);
 }

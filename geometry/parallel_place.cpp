@@ -12,6 +12,15 @@ namespace {
 // Samples per label at most, whatever its width: a huge label is sampled
 // more coarsely rather than without bound.
 constexpr double MaxSamples = 4096.0;
+// A piece of the path whose halves turn alike is taken whole while it turns
+// by at most MaxTurn radians, its halves' turns differ by at most
+// UnevenTurn / offset (their parallel lengths by about that many units)
+// and each half's chord matches an arc's to EvenTolerance of its length,
+// up to LongestPiece units.
+constexpr double MaxTurn = 0.5;
+constexpr double UnevenTurn = 0.02;
+constexpr double LongestPiece = 128.0;
+constexpr double EvenTolerance = 1e-6;
 
 struct sParallelPoint {
     double s = 0.0;     // path distance, unwrapped on a closed subpath
@@ -30,9 +39,11 @@ public:
 
     // Samples from anchor (a path distance) until the parallel curve reaches
     // lowest behind it and highest ahead of it, or the subpath's ends when it
-    // is open; then marks what the cusps catch.
-    void Build(double anchor, double lowest, double highest, double step)
+    // is open; then marks what the cusps catch. Pieces run from step to
+    // longest as the path's turning allows (see Walk).
+    void Build(double anchor, double lowest, double highest, double step, double longest)
     {
+        longest_ = std::max(step, longest);
         std::vector<sParallelPoint> back;
         Walk(anchor, -step, lowest, &back);
         Walk(anchor, step, highest, &points_);
@@ -47,10 +58,11 @@ public:
     }
 
     // The path distance and parallel point at distance along the curve from
-    // the anchor's point; false beyond the table or inside a cusp's loop.
-    // Calls come at increasing along.
-    bool At(double along, bool extend, double* s, sPathSample* p)
+    // the anchor's point; false beyond the table or inside a cusp's loop
+    // (unless extend, which then clears *landed). Calls come at increasing along.
+    bool At(double along, bool extend, double* s, sPathSample* p, bool* landed)
     {
+        *landed = false;
         if (points_.size() < 2)
             return false;
         if (!(along >= points_.front().along && along <= points_.back().along)) {
@@ -72,6 +84,7 @@ public:
         const sParallelPoint& b = points_[index_ + 1];
         if (a.caught && !extend)
             return false;
+        *landed = !a.caught;
         const double piece = b.along - a.along;
         *s = piece > 0.0 ? a.s + (b.s - a.s) * (along - a.along) / piece : a.s;
         *p = Sample(*s);
@@ -79,7 +92,8 @@ public:
     }
 
 private:
-    sPathSample Sample(double s)
+    // The parallel point at path distance s; its angle only when asked.
+    sPathSample Sample(double s, bool angle = true)
     {
         double d = s;
         if (sub_.closed) {
@@ -91,39 +105,99 @@ private:
                 d = sub_.start;
         }
         // Backward walks read at decreasing distances: the measure searches.
-        sPathSample p = step_ < 0.0 ? path_.At(d) : cursor_.At(d);
+        sPathSample p = step_ < 0.0 ? path_.At(d) : cursor_.At(d, angle);
         p.x += offset_ * p.ty;
         p.y -= offset_ * p.tx;
         return p;
     }
 
+    // A piece of the path whose two halves turn alike (by angles within
+    // UnevenTurn / offset of each other, by at most MaxTurn together, each
+    // with the chord of an arc turning as its end tangents do) is taken
+    // whole, up to longest_: each half's parallel piece is then an arc,
+    // measured exactly from its chord, and a cluster placed inside it strays
+    // little from the curve's own distances. Elsewhere (a corner, a wiggle, a
+    // change of curvature, a bend tighter than the offset) halves of a step
+    // are measured by their chords.
     void Walk(double anchor, double step, double until, std::vector<sParallelPoint>* out)
     {
         step_ = step;
         const double lo = sub_.start, hi = sub_.start + sub_.length;
         const std::size_t most = static_cast<std::size_t>(MaxSamples) * 4;
-        double s = anchor, along = 0.0;
+        const double uneven = UnevenTurn / std::fabs(offset_);
+        // The first piece as long as may be: halving it costs two samples on
+        // a curve, ramping up from a step would cost more.
+        double s = anchor, along = 0.0, length = longest_;
         sParallelPoint p = Point(s, 0.0);
         out->push_back(p);
         while (along < until && out->size() < most) {
-            double next = s + step;
-            if (!sub_.closed) {
-                if ((step > 0.0 && s >= hi) || (step < 0.0 && s <= lo))
-                    break;
+            if (!sub_.closed && ((step > 0.0 && s >= hi) || (step < 0.0 && s <= lo)))
+                break;
+            double next = s + (step > 0.0 ? length : -length);
+            if (!sub_.closed)
                 next = std::min(hi, std::max(lo, next));
-            }
+            const double half = (next - s) * 0.5;
+            sParallelPoint m = Point(s + half, 0.0);
             sParallelPoint q = Point(next, 0.0);
-            along += std::hypot(q.x - p.x, q.y - p.y);
+            const double turn1 = Turn(p, m), turn2 = Turn(m, q);
+            const double sinc1 = Sinc(turn1), sinc2 = Sinc(turn2);
+            const bool even = std::fabs(turn1 + turn2) <= MaxTurn && std::fabs(turn1 - turn2) <= uneven &&
+                              EvenArc(p, m, std::fabs(half), sinc1) && EvenArc(m, q, std::fabs(half), sinc2);
+            if (!even && length > std::fabs(step)) {
+                length = std::max(std::fabs(step), length * 0.5);
+                continue;
+            }
+            along += even ? Chord(p, m) / sinc1 : Chord(p, m);
+            m.along = along;
+            along += even ? Chord(m, q) / sinc2 : Chord(m, q);
             q.along = along;
+            out->push_back(m);
             out->push_back(q);
             p = q;
             s = next;
+            // The next piece as long as this one's turning allows, so that
+            // few samples are thrown away.
+            const double turn = std::fabs(turn1 + turn2);
+            if (even)
+                length =
+                    std::max(std::fabs(step),
+                             std::min({longest_, length * 2.0, turn > 0.0 ? 0.9 * length * MaxTurn / turn : longest_}));
+            else
+                length = std::fabs(step);
         }
+    }
+
+    // The signed angle the path's direction turns through from a to b.
+    static double Turn(const sParallelPoint& a, const sParallelPoint& b)
+    {
+        return std::atan2(a.tx * b.ty - a.ty * b.tx, a.tx * b.tx + a.ty * b.ty);
+    }
+
+    // An arc's chord over its length, for an arc turning by turn.
+    static double Sinc(double turn)
+    {
+        const double h = std::fabs(turn) * 0.5;
+        return h > 0.0 ? std::sin(h) / h : 1.0;
+    }
+
+    static double Chord(const sParallelPoint& a, const sParallelPoint& b)
+    {
+        return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    }
+
+    // The path's own chord from a to b is that of an arc of this length
+    // turning as their tangents do (sinc: its chord over its length): the
+    // piece turns evenly, with no wiggle between.
+    bool EvenArc(const sParallelPoint& a, const sParallelPoint& b, double length, double sinc) const
+    {
+        const double dx = (b.x - offset_ * b.ty) - (a.x - offset_ * a.ty);
+        const double dy = (b.y + offset_ * b.tx) - (a.y + offset_ * a.tx);
+        return std::fabs(std::sqrt(dx * dx + dy * dy) - length * sinc) <= EvenTolerance * length;
     }
 
     sParallelPoint Point(double s, double along)
     {
-        const sPathSample p = Sample(s);
+        const sPathSample p = Sample(s, false);
         sParallelPoint q;
         q.s = s;
         q.along = along;
@@ -146,8 +220,9 @@ private:
             const sParallelPoint& b = points_[i + 1];
             back[i] = (b.x - a.x) * (a.tx + b.tx) + (b.y - a.y) * (a.ty + b.ty) < 0.0;
         }
-        // A loop reaches about the offset beyond its cusps.
-        const std::size_t reach = static_cast<std::size_t>(std::ceil(3.0 * std::fabs(offset_) / step)) + 2;
+        // A loop reaches about the offset beyond its cusps, where the table's
+        // pieces are half a step long.
+        const std::size_t reach = static_cast<std::size_t>(std::ceil(6.0 * std::fabs(offset_) / step)) + 2;
         for (std::size_t i = 0; i + 1 < n;) {
             if (!back[i]) {
                 ++i;
@@ -196,14 +271,15 @@ private:
     const sSubpathInfo& sub_;
     double offset_;
     double step_ = 1.0;
+    double longest_ = 1.0;
     std::vector<sParallelPoint> points_;
     std::size_t index_ = 0;
 };
 
 } // namespace
 
-void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
-                        const sPlaceOptions& options, sPlacedCluster* out)
+double PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                          const sPlaceOptions& options, sPlacedCluster* out)
 {
     double width = 0.0;
     for (std::size_t k = 0; k < n; ++k)
@@ -211,10 +287,10 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
     for (std::size_t k = 0; k < n; ++k)
         out[k] = sPlacedCluster();
     if (path.SubpathCount() == 0 || n == 0)
-        return;
+        return 0.0;
     const sSubpathInfo& sub = path.Subpath(AnchorSubpath(path, options.startOffset));
     if (!(sub.length > 0.0))
-        return;
+        return 0.0;
     // The anchor's point on the subpath: an anchor beyond an open subpath's
     // end lies that much further along the parallel curve from the end's point.
     const bool closed = sub.closed;
@@ -226,12 +302,13 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
     // Chords of 4 units keep the length of a bend of radius 20 within 0.2%.
     const double step = std::max(width / MaxSamples, std::min(4.0, width / 256.0));
     if (!(step > 0.0))
-        return;
+        return 0.0;
 
     sParallel parallel(path, sub, options.offset);
-    parallel.Build(anchor, std::max(0.0, -first) + step, std::max(0.0, last) + step, step);
+    parallel.Build(anchor, std::max(0.0, -first) + step, std::max(0.0, last) + step, step, LongestPiece);
 
     const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
+    sTravelMean mean;
     double pen = start - anchor;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = options.reverse ? n - 1 - i : i;
@@ -244,11 +321,15 @@ void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const 
 
         double s = 0.0;
         sPathSample p;
-        if (!parallel.At(centre, options.extend, &s, &p)) {
+        bool landed = false;
+        if (!parallel.At(centre, options.extend, &s, &p, &landed)) {
             c.distance = anchor + centre; // where it would be, as on the path itself
             continue;
         }
+        if (landed)
+            mean.Add(p.tx, advance + gaps[k]);
         c.distance = s;
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
     }
+    return mean.Mean();
 }

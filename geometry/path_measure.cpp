@@ -59,6 +59,31 @@ sPathPoint Derivative(const sPathSegment& s, double t)
     return {0.0, 0.0};
 }
 
+// Point and Derivative at once: an arc's sines and cosines are taken once
+// (the same values, so the same results as the two calls).
+void PointAndDerivative(const sPathSegment& s, double t, sPathPoint* point, sPathPoint* dir)
+{
+    if (s.kind != ePathSegKind::Arc) {
+        *point = Point(s, t);
+        *dir = Derivative(s, t);
+        return;
+    }
+    const double a = s.theta + t * s.sweep;
+    const double ca = std::cos(a), sa = std::sin(a);
+    // An unturned ellipse (the usual arc) skips the exact cos 0 and sin 0.
+    const double cp = s.phi == 0.0 ? 1.0 : std::cos(s.phi), sp = s.phi == 0.0 ? 0.0 : std::sin(s.phi);
+    if (t <= 0.0) {
+        *point = s.from;
+    } else if (t >= 1.0) {
+        *point = s.to;
+    } else {
+        const double ex = s.rx * ca, ey = s.ry * sa;
+        *point = {s.centre.x + cp * ex - sp * ey, s.centre.y + sp * ex + cp * ey};
+    }
+    const double ex = -s.rx * sa * s.sweep, ey = s.ry * ca * s.sweep;
+    *dir = {cp * ex - sp * ey, sp * ex + cp * ey};
+}
+
 // |P - 2Q + R|: how far a Bezier's control polygon bends.
 double Bend(const sPathPoint& p, const sPathPoint& q, const sPathPoint& r)
 {
@@ -206,7 +231,7 @@ std::size_t sPathMeasure::Find(double d) const
     return it == table_.begin() ? 0 : static_cast<std::size_t>(it - table_.begin()) - 1;
 }
 
-sPathSample sPathMeasure::SampleAt(std::size_t i, double d) const
+sPathSample sPathMeasure::SampleAt(std::size_t i, double d, bool angle) const
 {
     const sEntry& e = table_[i];
     const sPathSegment& s = segments_[e.seg];
@@ -218,10 +243,10 @@ sPathSample sPathMeasure::SampleAt(std::size_t i, double d) const
             t = e.t + std::min(std::max((d - e.dist) / span, 0.0), 1.0) * (next.t - e.t);
     }
     sPathSample r;
-    const sPathPoint p = Point(s, t);
+    sPathPoint p, dir;
+    PointAndDerivative(s, t, &p, &dir);
     r.x = p.x;
     r.y = p.y;
-    sPathPoint dir = Derivative(s, t);
     if (dir.x == 0.0 && dir.y == 0.0)
         dir = Derivative(s, t < 0.5 ? t + 1e-3 : t - 1e-3);
     if (dir.x == 0.0 && dir.y == 0.0)
@@ -230,7 +255,7 @@ sPathSample sPathMeasure::SampleAt(std::size_t i, double d) const
     if (len > 0.0 && std::isfinite(len)) {
         r.tx = dir.x / len;
         r.ty = dir.y / len;
-        r.angle = std::atan2(r.ty, r.tx);
+        r.angle = angle ? std::atan2(r.ty, r.tx) : 0.0;
         r.nx = -r.ty;
         r.ny = r.tx;
     }
@@ -242,10 +267,10 @@ sPathSample sPathMeasure::At(double d) const
     if (table_.empty())
         return sPathSample{};
     d = ClampDistance(d);
-    return SampleAt(Find(d), d);
+    return SampleAt(Find(d), d, true);
 }
 
-sPathSample sPathCursor::At(double d)
+sPathSample sPathCursor::At(double d, bool angle)
 {
     const std::vector<sPathMeasure::sEntry>& table = measure_.table_;
     if (table.empty())
@@ -267,5 +292,5 @@ sPathSample sPathCursor::At(double d)
     } else {
         index_ = measure_.Find(d);
     }
-    return measure_.SampleAt(index_, d);
+    return measure_.SampleAt(index_, d, angle);
 }

@@ -77,7 +77,7 @@ private:
 
     // The last entry at or before d (d already clamped), by binary search.
     std::size_t Find(double d) const;
-    sPathSample SampleAt(std::size_t i, double d) const;
+    sPathSample SampleAt(std::size_t i, double d, bool angle) const;
 
     std::vector<sPathSegment> segments_;
     std::vector<sEntry> table_;
@@ -93,7 +93,9 @@ private:
 class sPathCursor {
 public:
     explicit sPathCursor(const sPathMeasure& measure) : measure_(measure) {}
-    sPathSample At(double d);
+    // As sPathMeasure::At; without angle, the sample's angle is left 0 (no
+    // arctangent taken) for callers that need only the point and direction.
+    sPathSample At(double d, bool angle = true);
 
 private:
     const sPathMeasure& measure_;

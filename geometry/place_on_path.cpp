@@ -87,18 +87,17 @@ private:
 
 } // namespace
 
-void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
-                    const sPlaceOptions& options, sPlacedCluster* out)
+double PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                      const sPlaceOptions& options, sPlacedCluster* out)
 {
-    if (options.offset != 0.0) {
-        PlaceAlongParallel(path, advances, gaps, n, options, out);
-        return;
-    }
+    if (options.offset != 0.0)
+        return PlaceAlongParallel(path, advances, gaps, n, options, out);
     const sSpan span(path, advances, gaps, n, options);
     const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
     // Text read from the span's far end is walked backwards, so that the
     // path is still read at increasing distances.
     sPathCursor cursor(path);
+    sTravelMean mean;
     double pen = span.Start();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = options.reverse ? n - 1 - i : i;
@@ -121,8 +120,10 @@ void PlaceAlongPath(const sPathMeasure& path, const double* advances, const doub
             continue;
         }
         const sPathSample p = cursor.At(d);
+        mean.Add(p.tx, advance + gaps[k]);
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
     }
+    return mean.Mean();
 }
 
 double AnchorLoopLength(const sPathMeasure& path, double startOffset)
@@ -138,15 +139,14 @@ double MeanTravelCos(const sPathMeasure& path, const double* advances, const dou
 {
     const sSpan span(path, advances, gaps, n, options);
     sPathCursor cursor(path);
-    double pen = span.Start(), sum = 0.0, weight = 0.0;
+    sTravelMean mean;
+    double pen = span.Start();
     for (std::size_t k = 0; k < n; ++k) {
         const double covered = advances[k] + gaps[k];
         double d = 0.0;
-        if (span.OnPath(pen + advances[k] * 0.5, &d) && covered > 0.0) {
-            sum += cursor.At(d).tx * covered;
-            weight += covered;
-        }
+        if (span.OnPath(pen + advances[k] * 0.5, &d) && covered > 0.0)
+            mean.Add(cursor.At(d).tx, covered);
         pen += covered;
     }
-    return weight > 0.0 ? sum / weight : 0.0;
+    return mean.Mean();
 }

@@ -49,8 +49,14 @@ struct sPlacedCluster {
 // open subpath's ends, and those caught where the offset exceeds the radius
 // of curvature (the parallel curve turns back between cusps, and the loop
 // it makes up to where it crosses itself), are not placed.
-void PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
-                    const sPlaceOptions& options, sPlacedCluster* out);
+//
+// Returns how far the text reads left to right on the screen as laid
+// forward: the mean, weighted by the length each cluster covers (advance and
+// gap), of the x component of the path's direction at the path points of the
+// centres that land on it (neither extended nor caught in a loop), whatever
+// options.reverse; 0 when none lands. Without an offset it is MeanTravelCos.
+double PlaceAlongPath(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                      const sPlaceOptions& options, sPlacedCluster* out);
 
 // The length of the closed subpath the anchor lies on (see PlaceAlongPath),
 // 0 when that subpath is open.

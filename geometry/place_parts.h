@@ -10,6 +10,22 @@ struct sTurn {
     double cos = 1.0, sin = 0.0; // of options.rotation
 };
 
+// The length-weighted mean of the path's x direction at the centres that land.
+class sTravelMean {
+public:
+    void Add(double tx, double covered)
+    {
+        if (covered > 0.0) {
+            sum_ += tx * covered;
+            weight_ += covered;
+        }
+    }
+    double Mean() const { return weight_ > 0.0 ? sum_ / weight_ : 0.0; }
+
+private:
+    double sum_ = 0.0, weight_ = 0.0;
+};
+
 // The subpath the anchor lies in: the one whose span holds it (at a distance
 // shared by two, the later), the first below the path's start, the last
 // beyond its end. The path must hold a subpath.
@@ -20,6 +36,6 @@ std::size_t AnchorSubpath(const sPathMeasure& path, double anchor);
 void OrientCluster(double x, double y, const sPathSample& p, double advance, const sPlaceOptions& options,
                    const sTurn& turn, sPlacedCluster* c);
 
-// PlaceAlongPath with an offset (see sPlaceOptions::offset).
-void PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
-                        const sPlaceOptions& options, sPlacedCluster* out);
+// PlaceAlongPath with an offset (see sPlaceOptions::offset), and its result.
+double PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
+                          const sPlaceOptions& options, sPlacedCluster* out);

@@ -1,4 +1,5 @@
 #include "layout/coverage.h"
+#include "layout/coverage_cache.h"
 
 #include "gdi/device_range.h"
 #include "geometry/round.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -96,29 +98,37 @@ bool sLayout::sCoverage::Build(HDC dc, const sShapedText& shaped, const std::vec
     }
     if (width == 0 || height == 0)
         return true; // nothing to render
-    ScratchBitmap scratch(dc, width, height);
-    if (!scratch.Ready())
-        return false;
-    HDC sdc = scratch.Dc();
-    SetTextAlign(sdc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-    SetBkMode(sdc, TRANSPARENT);
-    SetTextColor(sdc, RGB(255, 255, 255));
-    TurnedFont font(sdc, shaped.Fonts);
+    // The scratch bitmap and the turned font only once a cluster is not
+    // found among the shared coverages.
+    std::unique_ptr<ScratchBitmap> scratch;
+    std::unique_ptr<TurnedFont> font;
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const RECT room = rooms[i];
         const int w = room.right - room.left, h = room.bottom - room.top;
         if (w == 0 || h == 0)
             continue;
-        for (int y = 0; y < h; ++y)
-            std::memset(scratch.Row(y), 0, static_cast<std::size_t>(w) * 4);
         const sGlyphAnchor anchor = GlyphAnchor(shaped, layout[i]);
-        if (!PutGlyphRun(sdc, font, shaped, layout, nullptr, i, i, anchor.tenths, -room.left, -room.top))
+        const sCoverageKey key(shaped, layout[i], anchor.tenths);
+        if (FindSharedCoverage(key, &clusters[i]))
+            continue;
+        if (!scratch) {
+            scratch.reset(new ScratchBitmap(dc, width, height));
+            if (!scratch->Ready())
+                return false;
+            SetTextAlign(scratch->Dc(), TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+            SetBkMode(scratch->Dc(), TRANSPARENT);
+            SetTextColor(scratch->Dc(), RGB(255, 255, 255));
+            font.reset(new TurnedFont(scratch->Dc(), shaped.Fonts));
+        }
+        for (int y = 0; y < h; ++y)
+            std::memset(scratch->Row(y), 0, static_cast<std::size_t>(w) * 4);
+        if (!PutGlyphRun(scratch->Dc(), *font, shaped, layout, nullptr, i, i, anchor.tenths, -room.left, -room.top))
             return false;
         GdiFlush();
         // Crop to the ink; coverage is the brightest channel (subpixel
         // rendering gives each channel its own).
         auto level = [&](int x, int y) {
-            const uint32_t p = scratch.Row(y)[x];
+            const uint32_t p = scratch->Row(y)[x];
             return static_cast<uint8_t>(std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF}));
         };
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
@@ -132,18 +142,19 @@ bool sLayout::sCoverage::Build(HDC dc, const sShapedText& shaped, const std::vec
                 }
             }
         }
-        if (x1 < 0)
-            continue; // no ink (a space)
         sClusterCoverage& cov = clusters[i];
-        cov.left = room.left + x0;
-        cov.top = room.top + y0;
-        cov.width = x1 - x0 + 1;
-        cov.height = y1 - y0 + 1;
-        cov.alpha.resize(static_cast<std::size_t>(cov.width) * static_cast<std::size_t>(cov.height));
-        for (int y = 0; y < cov.height; ++y)
-            for (int x = 0; x < cov.width; ++x)
-                cov.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(cov.width) +
-                          static_cast<std::size_t>(x)] = level(x0 + x, y0 + y);
+        if (x1 >= 0) { // else no ink (a space)
+            cov.left = room.left + x0;
+            cov.top = room.top + y0;
+            cov.width = x1 - x0 + 1;
+            cov.height = y1 - y0 + 1;
+            cov.alpha.resize(static_cast<std::size_t>(cov.width) * static_cast<std::size_t>(cov.height));
+            for (int y = 0; y < cov.height; ++y)
+                for (int x = 0; x < cov.width; ++x)
+                    cov.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(cov.width) +
+                              static_cast<std::size_t>(x)] = level(x0 + x, y0 + y);
+        }
+        ShareCoverage(key, cov);
     }
     return true;
 }

@@ -241,13 +241,17 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options, boo
     place.rotation = options.rotationDeg * (Pi / 180.0);
     place.offset = options.side == eLayoutSide::Left ? options.offset : -options.offset;
     place.extend = extend;
+    // Laid forward first: the same pass tells whether it reads upside down,
+    // and only then is it laid again from the other end.
+    std::vector<sPlacedCluster> placed(n);
+    const double lean = PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
+    flipped_ = false;
     if (options.keepUpright == eKeepUpright::Upright) {
-        const double lean = MeanTravelCos(path, advances.data(), gaps_.data(), n, place);
         flipped_ = lean < (options.previouslyFlipped ? KeepUprightBand : -KeepUprightBand);
         place.reverse = flipped_;
+        if (flipped_)
+            PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
     }
-    std::vector<sPlacedCluster> placed(n);
-    PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
     for (std::size_t k = 0; k < n; ++k)
         Adopt(placed[k], &clusters_[k]);
 }

@@ -63,13 +63,15 @@ int RunBench(int frames)
     auto milliseconds = [&](const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
         return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
     };
-    // The first label's second control point circles, as under a dragging
-    // hand: every frame lays the labels again and paints them all.
+    // The first label's second control point spirals out, as under a
+    // dragging hand, never coming back to a place it had: every frame lays
+    // the labels again and paints them all.
     const RW_POINTD centre = scene.Label(0).handles[1];
     std::vector<double> dragged, all, layingAll, drawingAll;
     for (int frame = 0; frame < frames; ++frame) {
         const double turn = 6.283185307179586 * frame / 40;
-        scene.MoveHandle(0, 1, {centre.x + 60 * std::cos(turn), centre.y + 60 * std::sin(turn)});
+        const double reach = 30 + 60.0 * frame / frames;
+        scene.MoveHandle(0, 1, {centre.x + reach * std::cos(turn), centre.y + reach * std::sin(turn)});
         LARGE_INTEGER start, laidOne, paintedOne, laidAll, paintedAll;
         QueryPerformanceCounter(&start);
         scene.LayOut(dc.get(), 0);
@@ -87,13 +89,18 @@ int RunBench(int frames)
         layingAll.push_back(milliseconds(paintedOne, laidAll));
         drawingAll.push_back(milliseconds(laidAll, paintedAll));
     }
+    const double labels = static_cast<double>(scene.LabelCount());
     std::printf("labelshow frame, four labels of %u UTF-16 units (Latin, Arabic, Devanagari, Cyrillic),\n"
-                "%dx%d 32-bpp offscreen DIB, %d frames while a handle moves; medians:\n",
+                "%dx%d 32-bpp offscreen DIB, %d frames while a handle moves; medians, ms per frame and per label:\n",
                 static_cast<unsigned>(BenchLength), CanvasWidth, CanvasHeight, frames);
-    std::printf("  dragged label laid out again, all four drawn: %8.3f ms\n", Median(dragged));
-    std::printf("  all four laid out again and drawn:            %8.3f ms\n", Median(all));
-    std::printf("    of which laying out (shaping, placing):     %8.3f ms\n", Median(layingAll));
-    std::printf("    of which drawing (paths, handles, labels):  %8.3f ms\n", Median(drawingAll));
+    std::printf("  %-47s %8s %10s\n", "", "frame", "per label");
+    auto line = [&](const char* name, const std::vector<double>& times) {
+        std::printf("  %-47s %8.3f %10.3f\n", name, Median(times), Median(times) / labels);
+    };
+    line("frame: dragged label laid out again, all drawn", dragged);
+    line("frame: all four laid out again and drawn", all);
+    line("  of which laying out (shaping, placing)", layingAll);
+    line("  of which drawing (paths, handles, labels)", drawingAll);
     std::fflush(stdout);
     return 0;
 }

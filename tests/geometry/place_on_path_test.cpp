@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "geometry/path.h"
@@ -359,6 +360,36 @@ TEST(PlaceAlongPath, OffsetTextKeepsItsSpacingInsideAndOutsideACircle)
                 const double arc = advances[k] * 0.5 + gaps[k] + advances[k + 1] * 0.5;
                 EXPECT_NEAR(std::hypot(cx[k + 1] - cx[k], cy[k + 1] - cy[k]), 2 * r * std::sin(arc / (2 * r)), 1e-3)
                     << offset << (reverse ? " reversed, " : ", ") << k;
+            }
+        }
+    }
+}
+
+// Across a quarter turn between straight lines, offset outwards, each
+// cluster lands where the parallel curve's own length puts it: straight,
+// round the bend's arc of radius r + offset, straight again.
+TEST(PlaceAlongPath, OffsetTextAcrossABendKeepsTheParallelCurvesLengths)
+{
+    for (const double r : {20.0, 100.0}) {
+        for (const double offset : {5.0, 10.0, 30.0, 60.0}) {
+            const std::string svg = "M0 0 H200 A" + std::to_string(r) + " " + std::to_string(r) + " 0 0 1 " +
+                                    std::to_string(200 + r) + " " + std::to_string(r) + " V600";
+            sPath path;
+            ASSERT_EQ(ParseSvgPath(svg.c_str(), svg.size(), path).error, eSvgPathError::Ok);
+            sPathMeasure measure;
+            ASSERT_TRUE(measure.Measure(path));
+            constexpr std::size_t n = 400;
+            const std::vector<double> advances(n, 1.0), gaps(n, 0.0);
+            std::vector<sPlacedCluster> out(n);
+            PlaceAlongPath(measure, advances.data(), gaps.data(), n, Offset(Options(0, 0), offset), out.data());
+            const double bend = (r + offset) * Pi / 2;
+            for (std::size_t k = 0; k < n; ++k) {
+                const double along = static_cast<double>(k) + 0.5;
+                const double expected = along <= 200          ? along
+                                        : along <= 200 + bend ? 200 + (along - 200) * r / (r + offset)
+                                                              : along - offset * Pi / 2;
+                ASSERT_TRUE(out[k].placed) << r << ", " << offset << ", " << k;
+                EXPECT_NEAR(out[k].distance, expected, 0.2) << r << ", " << offset << ", " << k;
             }
         }
     }

@@ -355,6 +355,49 @@ TEST_F(Layouts, ADcLeftAtTheLowestCharacterExtraIsDrawnOnAndLeftSo)
     EXPECT_GT(canvas.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }), 50);
 }
 
+// Coverage made for one layout serves any later one whose cluster has the
+// same font, glyphs and angle. A layout that differs in any of those, or
+// lies elsewhere by a fraction of a unit, must still draw its own pixels:
+// those of its glyphs put through GDI.
+TEST_F(Layouts, CoverageSharedBetweenLayoutsStillGivesEachItsOwnPixels)
+{
+    const std::wstring text = L"Shared \u043C\u0438\u0440 coverage";
+    const auto first = Make(Circle(240, 240, 150), text);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(eLayoutResult::Ok, first->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    const struct {
+        const char* name;
+        double cx, cy, r; // the circle
+        LONG height;
+        LONG weight;
+        const wchar_t* text;
+    } cases[] = {
+        {"the same layout again", 240, 240, 150, -24, FW_NORMAL, nullptr},
+        {"moved by fractions of a unit", 240.4, 239.7, 150, -24, FW_NORMAL, nullptr},
+        {"each letter turned a little further", 240, 240, 140, -24, FW_NORMAL, nullptr},
+        {"one pixel taller", 240, 240, 150, -25, FW_NORMAL, nullptr},
+        {"bold", 240, 240, 150, -24, FW_BOLD, nullptr},
+        {"other letters at the same places", 240, 240, 150, -24, FW_NORMAL, L"Shored \u043C\u0438\u0440 cowerage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOGFONTW lf = Font(c.height);
+        lf.lfWeight = c.weight;
+        ScopedFontW font(canvas.dc(), lf);
+        const std::wstring own = c.text ? c.text : text;
+        std::unique_ptr<sLayout> layout;
+        ASSERT_EQ(eLayoutResult::Ok, sLayout::Create(canvas.dc(), Circle(c.cx, c.cy, c.r), own.c_str(),
+                                                     static_cast<int32_t>(own.size()), sLayoutOptions(), &layout));
+        DibCanvas composited(480, 480);
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(composited.dc(), 0, 0, RGB(0, 0, 0)));
+
+        DibCanvas throughGdi(480, 480);
+        EXPECT_EQ(eLayoutResult::Ok, layout->DrawOnce(throughGdi.dc(), RGB(0, 0, 0), false, nullptr));
+        EXPECT_GT(composited.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }), 300);
+        EXPECT_EQ(0, composited.DifferentPixels(throughGdi));
+    }
+}
+
 TEST_F(Layouts, MovedDrawingsAreTheSamePixelsMoved)
 {
     const auto layout = Make(Circle(120, 120, 80), L"moved by whole units");
