@@ -283,8 +283,10 @@ TEST(Labelshow, EachPanelOptionLaysTheLabelsAgain)
             option.apply(chosen.Options(), option.choices[index].value);
             INT32 laid = -1;
             const auto expected = Frame(chosen, &laid);
-            // Only a bend limit may leave a label out, and the status says so.
-            EXPECT_TRUE(laid == RW_RESULT_OK || (option.id == labelshow::IdBendLimit && laid == RW_RESULT_BEND_LIMIT))
+            // Only a bend limit or a refusing overflow may leave a label out,
+            // and the status says so.
+            EXPECT_TRUE(laid == RW_RESULT_OK || (option.id == labelshow::IdBendLimit && laid == RW_RESULT_BEND_LIMIT) ||
+                        (option.id == labelshow::IdOverflow && laid == RW_RESULT_OVERFLOW))
                 << laid;
             ASSERT_GT(expected->DifferentPixels(*plain), 0) << "the choice changes nothing";
             show.Choose(option.id, index);
