@@ -1,10 +1,8 @@
 // The bend limit: how the largest angle between neighbouring clusters is
 // measured, when a label is refused for it, and where a placement range
 // moves a label that would exceed it.
-#include "geometry/path.h"
-#include "geometry/path_measure.h"
-#include "geometry/svg_path.h"
 #include "layout/layout.h"
+#include "test_paths.h"
 #include "support/dib_canvas.h"
 #include "support/gdi_slots.h"
 
@@ -18,15 +16,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-sPathMeasure FromSvg(const char* svg)
-{
-    sPath path;
-    EXPECT_EQ(ParseSvgPath(svg, std::strlen(svg), path).error, eSvgPathError::Ok) << svg;
-    sPathMeasure m;
-    EXPECT_TRUE(m.Measure(path)) << svg;
-    return m;
-}
 
 // The largest angle between the drawn baselines of neighbouring placed
 // clusters, degrees.

@@ -1,8 +1,7 @@
 // Fitting a layout to a length: the width it lands on, where the change goes
 // (gaps, glyph scale, never inside a joined run) and the pixels it draws.
-#include "geometry/path.h"
-#include "geometry/path_measure.h"
 #include "layout/layout.h"
+#include "test_paths.h"
 #include "cell_ink.h"
 #include "support/dib_canvas.h"
 #include "support/gdi_slots.h"
@@ -18,32 +17,6 @@ namespace {
 LOGFONTW Font()
 {
     return ScopedFontW::Describe(L"DejaVu Sans", -24);
-}
-
-sPathMeasure Measure(const sPath& path)
-{
-    sPathMeasure m;
-    EXPECT_TRUE(m.Measure(path));
-    return m;
-}
-
-sPathMeasure Line(double x0, double y0, double x1, double y1)
-{
-    sPath p;
-    p.MoveTo(x0, y0);
-    p.LineTo(x1, y1);
-    return Measure(p);
-}
-
-// A full circle, clockwise on the screen, starting at its rightmost point.
-sPathMeasure Circle(double cx, double cy, double r)
-{
-    sPath p;
-    p.MoveTo(cx + r, cy);
-    p.ArcTo(r, r, 0, false, true, cx - r, cy);
-    p.ArcTo(r, r, 0, false, true, cx + r, cy);
-    p.Close();
-    return Measure(p);
 }
 
 sLayoutOptions Fitted(eFit fit, double fitLength = 0.0)

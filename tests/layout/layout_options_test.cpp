@@ -1,9 +1,7 @@
 // The readability options of a layout: where they put the clusters, checked
 // by positions, angles and counts against what the plain layout does.
-#include "geometry/path.h"
-#include "geometry/path_measure.h"
-#include "geometry/svg_path.h"
 #include "layout/layout.h"
+#include "test_paths.h"
 #include "support/dib_canvas.h"
 #include "support/gdi_slots.h"
 
@@ -14,15 +12,6 @@
 #include <string>
 
 namespace {
-
-sPathMeasure FromSvg(const char* svg)
-{
-    sPath path;
-    EXPECT_EQ(ParseSvgPath(svg, std::strlen(svg), path).error, eSvgPathError::Ok) << svg;
-    sPathMeasure m;
-    EXPECT_TRUE(m.Measure(path)) << svg;
-    return m;
-}
 
 class LayoutOptions : public ::testing::Test {
 protected:

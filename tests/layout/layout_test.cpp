@@ -1,8 +1,7 @@
 // Layouts: where the clusters go on a path, what the queries answer, and that
 // the pixels drawn agree with both.
-#include "geometry/path.h"
-#include "geometry/path_measure.h"
 #include "layout/layout.h"
+#include "test_paths.h"
 #include "cell_ink.h"
 #include "support/dib_canvas.h"
 #include "support/gdi_slots.h"
@@ -25,32 +24,6 @@ constexpr double Pi = 3.14159265358979323846;
 LOGFONTW Font(LONG height)
 {
     return ScopedFontW::Describe(L"DejaVu Sans", height);
-}
-
-sPathMeasure Measure(const sPath& path)
-{
-    sPathMeasure m;
-    EXPECT_TRUE(m.Measure(path));
-    return m;
-}
-
-sPathMeasure Line(double x0, double y0, double x1, double y1)
-{
-    sPath p;
-    p.MoveTo(x0, y0);
-    p.LineTo(x1, y1);
-    return Measure(p);
-}
-
-// A full circle, clockwise on the screen, starting at its rightmost point.
-sPathMeasure Circle(double cx, double cy, double r)
-{
-    sPath p;
-    p.MoveTo(cx + r, cy);
-    p.ArcTo(r, r, 0, false, true, cx - r, cy);
-    p.ArcTo(r, r, 0, false, true, cx + r, cy);
-    p.Close();
-    return Measure(p);
 }
 
 class Layouts : public ::testing::Test {
