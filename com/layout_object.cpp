@@ -107,12 +107,17 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LetterSpacing(double* Value) { ret
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Direction(LONG* Value) { return GetValue(Value, static_cast<LONG>(options_.direction)); }
 // clang-format on
 
-HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartOffset(double value)
+HRESULT CRunewayLayout::PutFinite(double value, const wchar_t* name, double* field)
 {
     if (!std::isfinite(value))
-        return Fail(E_INVALIDARG, L"StartOffset must be a finite number");
-    options_.startOffset = value;
+        return Fail(E_INVALIDARG, std::wstring(name) + L" must be a finite number");
+    *field = value;
     return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartOffset(double value)
+{
+    return PutFinite(value, L"StartOffset", &options_.startOffset);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_TextAlign(LONG value)
@@ -143,18 +148,12 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Orientation(LONG value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Rotation(double value)
 {
-    if (!std::isfinite(value))
-        return Fail(E_INVALIDARG, L"Rotation must be a finite number");
-    options_.rotationDeg = value;
-    return S_OK;
+    return PutFinite(value, L"Rotation", &options_.rotationDeg);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_LetterSpacing(double value)
 {
-    if (!std::isfinite(value))
-        return Fail(E_INVALIDARG, L"LetterSpacing must be a finite number");
-    options_.letterSpacing = value;
-    return S_OK;
+    return PutFinite(value, L"LetterSpacing", &options_.letterSpacing);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Direction(LONG value)
@@ -283,10 +282,7 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeStart(double* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeStart(double value)
 {
-    if (!std::isfinite(value))
-        return Fail(E_INVALIDARG, L"RangeStart must be a finite number");
-    options_.rangeStart = value;
-    return S_OK;
+    return PutFinite(value, L"RangeStart", &options_.rangeStart);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
@@ -296,10 +292,7 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeEnd(double value)
 {
-    if (!std::isfinite(value))
-        return Fail(E_INVALIDARG, L"RangeEnd must be a finite number");
-    options_.rangeEnd = value;
-    return S_OK;
+    return PutFinite(value, L"RangeEnd", &options_.rangeEnd);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Anchor(double* Value)

@@ -105,6 +105,8 @@ private:
     template <class T, class Read>
     HRESULT GetOfCluster(LONG i, T* out, Read read);
     HRESULT GetBound(double* out, double sPathBounds::*side);
+    // Sets *field to a finite value, or fails with "<name> must be a finite number".
+    static HRESULT PutFinite(double value, const wchar_t* name, double* field);
     // A failure of the layout's own for the caller's IErrorInfo.
     HRESULT LayoutFailed(eLayoutResult result, const wchar_t* doing);
 

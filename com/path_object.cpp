@@ -245,31 +245,29 @@ HRESULT CRunewayPath::SampleAt(double d, sPathSample* sample)
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CRunewayPath::get_XAt(double Dist, double* Value)
+template <class Read>
+HRESULT CRunewayPath::GetOfSample(double d, double* Value, Read read)
 {
     if (!Value)
         return E_POINTER;
     sPathSample sample;
-    const HRESULT hr = SampleAt(Dist, &sample);
-    return FAILED(hr) ? hr : RwCom::GetValue(Value, sample.x);
+    const HRESULT hr = SampleAt(d, &sample);
+    return FAILED(hr) ? hr : RwCom::GetValue(Value, read(sample));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayPath::get_XAt(double Dist, double* Value)
+{
+    return GetOfSample(Dist, Value, [](const sPathSample& s) { return s.x; });
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayPath::get_YAt(double Dist, double* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    sPathSample sample;
-    const HRESULT hr = SampleAt(Dist, &sample);
-    return FAILED(hr) ? hr : RwCom::GetValue(Value, sample.y);
+    return GetOfSample(Dist, Value, [](const sPathSample& s) { return s.y; });
 }
 
 // The measure's angle turns clockwise on the screen (y down); scripts get it
 // counter-clockwise, in degrees, with no negative zero.
 HRESULT STDMETHODCALLTYPE CRunewayPath::get_AngleAt(double Dist, double* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    sPathSample sample;
-    const HRESULT hr = SampleAt(Dist, &sample);
-    return FAILED(hr) ? hr : RwCom::GetValue(Value, -sample.angle * DegreesPerRadian + 0.0);
+    return GetOfSample(Dist, Value, [](const sPathSample& s) { return -s.angle * DegreesPerRadian + 0.0; });
 }

@@ -59,6 +59,9 @@ private:
     HRESULT Added(ePathResult result);
     // The path at distance d, or a failure with its description.
     HRESULT SampleAt(double d, sPathSample* sample);
+    // *Value = read(the sample at d), or the failure of SampleAt.
+    template <class Read>
+    HRESULT GetOfSample(double d, double* Value, Read read);
 
     sMeasuredPath path_;
 };
