@@ -55,6 +55,26 @@ sPath Circle(double startAngle = StartAngle)
     return path;
 }
 
+// The same circle as four cubic Beziers: a path whose offset is sampled
+// rather than known from its segments, as a circle's arcs are.
+sPath BezierCircle()
+{
+    constexpr double Pi = 3.14159265358979323846;
+    constexpr double K = 0.5522847498307936; // a quarter circle's handle, in radii
+    auto at = [](double a) { return sPathPoint{CentreX + Radius * std::cos(a), CentreY - Radius * std::sin(a)}; };
+    sPath path;
+    const sPathPoint first = at(StartAngle);
+    path.MoveTo(first.x, first.y);
+    for (int q = 0; q < 4; ++q) {
+        const double a0 = StartAngle - q * Pi / 2, a1 = a0 - Pi / 2;
+        const sPathPoint p0 = at(a0), p1 = at(a1);
+        path.CubicTo(p0.x + K * Radius * std::sin(a0), p0.y + K * Radius * std::cos(a0),
+                     p1.x - K * Radius * std::sin(a1), p1.y - K * Radius * std::cos(a1), p1.x, p1.y);
+    }
+    path.Close();
+    return path;
+}
+
 struct Timed {
     const char* name;
     std::function<void()> draw;
@@ -198,6 +218,8 @@ void RunLayoutBench(int reps, double batchSeconds)
         {"  keep upright alone", [](sLayoutOptions& o) { o.keepUpright = eKeepUpright::Upright; }},
         {"  offset 10 alone", [](sLayoutOptions& o) { o.offset = 10.0; }},
         {"  overflow extend alone", [](sLayoutOptions& o) { o.overflow = eOverflow::Extend; }},
+        {"  fit spacing to the circle alone", [](sLayoutOptions& o) { o.fit = eFit::Spacing; }},
+        {"  bend limit 45 degrees alone", [](sLayoutOptions& o) { o.bendLimitDeg = 45.0; }},
     };
     std::vector<sLayoutOptions> single;
     for (const auto& a : alone) {
@@ -221,24 +243,46 @@ void RunLayoutBench(int reps, double batchSeconds)
                       },
                       1,
                       {}});
+    // The options on a path whose offset must be sampled.
+    sPathMeasure bezier;
+    if (!bezier.Measure(BezierCircle())) {
+        std::printf("cannot measure the circle of Beziers\n");
+        return;
+    }
+    const std::size_t bezierRow = t.size();
+    t.push_back(Timed{"layout made on the circle of Beziers",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          sLayout::Create(dc, bezier, wide.c_str(), len, options, &fresh);
+                      },
+                      1,
+                      {}});
+    t.push_back(Timed{"the same, every layout option on",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          sLayout::Create(dc, bezier, wide.c_str(), len, every, &fresh);
+                      },
+                      1,
+                      {}});
     TimeInTurns(t, reps, batchSeconds);
     canvas.Clear();
 
-    std::printf("  %-44s %10s %6s %12s\n", "", "us", "+-%", "us/cluster");
+    std::printf("  %-52s %10s %6s %12s\n", "", "us", "+-%", "us/cluster");
     for (const Timed& x : t)
-        std::printf("  %-44s %10.1f %6.1f %12.2f\n", x.name, Median(x.seconds) * 1e6, SpreadPercent(x.seconds),
+        std::printf("  %-52s %10.1f %6.1f %12.2f\n", x.name, Median(x.seconds) * 1e6, SpreadPercent(x.seconds),
                     Median(x.seconds) * 1e6 / clusters);
     const double ansi = PairedRatio(t[1], t[0]);
-    std::printf("\n  %-44s %10.1f   target >= 5   %s\n", "RunewayByCircle / layout redrawn", ansi,
+    std::printf("\n  %-52s %10.1f   target >= 5   %s\n", "RunewayByCircle / layout redrawn", ansi,
                 ansi >= 5.0 ? "met" : "MISSED");
-    std::printf("  %-44s %10.1f\n", "RunewayByCircleW / layout redrawn", PairedRatio(t[2], t[0]));
-    std::printf("  %-44s %10.2f\n", "first draw / RunewayByCircleW", PairedRatio(t[3], t[2]));
+    std::printf("  %-52s %10.1f\n", "RunewayByCircleW / layout redrawn", PairedRatio(t[2], t[0]));
+    std::printf("  %-52s %10.2f\n", "first draw / RunewayByCircleW", PairedRatio(t[3], t[2]));
     const double optionsCost = PairedRatio(t[5], t[4]);
-    std::printf("  %-44s %10.3f   target <= 1.10   %s\n", "every option on / plain layout made", optionsCost,
+    std::printf("  %-52s %10.3f   target <= 1.10   %s\n", "every option on / plain layout made", optionsCost,
                 optionsCost <= 1.10 ? "met" : "MISSED");
     for (std::size_t i = 6; i < sharedRow; ++i)
-        std::printf("  %-44s %10.3f\n", (std::string(t[i].name + 2) + " / plain layout made").c_str(),
+        std::printf("  %-52s %10.3f\n", (std::string(t[i].name + 2) + " / plain layout made").c_str(),
                     PairedRatio(t[i], t[4]));
+    std::printf("  %-52s %10.3f\n", "every option on / plain, on Beziers", PairedRatio(t[bezierRow + 1], t[bezierRow]));
     std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its coverage cache)\n",
                 bytesBefore, bytesAfter);
 }

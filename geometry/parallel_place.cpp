@@ -1,10 +1,13 @@
 // Clusters laid along a parallel curve of the path: a table of points at
 // the offset, sampled from the anchor outwards over the stretch the text
-// covers, with their cumulative length along that curve.
+// covers, with their cumulative length along that curve. Lines and circular
+// arcs are measured exactly from their curvature; other curves by sampling
+// their turning.
 #include "geometry/place_parts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -16,11 +19,14 @@ constexpr double MaxSamples = 4096.0;
 // by at most MaxTurn radians, its halves' turns differ by at most
 // UnevenTurn / offset (their parallel lengths by about that many units)
 // and each half's chord matches an arc's to EvenTolerance of its length,
-// up to LongestPiece units.
-constexpr double MaxTurn = 0.5;
+// up to LongestPiece units. The tolerance leaves room for the measure's
+// distances inside a Bezier, which stray from its true arc length by a few
+// thousandths of a unit; a wiggle that would move a cluster visibly still
+// fails it.
+constexpr double MaxTurn = 1.0;
 constexpr double UnevenTurn = 0.02;
-constexpr double LongestPiece = 128.0;
-constexpr double EvenTolerance = 1e-6;
+constexpr double LongestPiece = 256.0;
+constexpr double EvenTolerance = 3e-4;
 
 struct sParallelPoint {
     double s = 0.0;     // path distance, unwrapped on a closed subpath
@@ -92,18 +98,55 @@ public:
     }
 
 private:
+    // The path distance an unwrapped distance s stands for.
+    double OnSubpath(double s) const
+    {
+        if (!sub_.closed)
+            return s;
+        double d = std::fmod(s - sub_.start, sub_.length);
+        if (d < 0.0)
+            d += sub_.length;
+        d += sub_.start;
+        return d < sub_.start + sub_.length ? d : sub_.start;
+    }
+
+    // The piece from s towards *next inside the line or circular arc it
+    // starts in: its parallel is a line or an arc too, its length known
+    // without sampling between. It may end where the stretch does only where
+    // the path runs on without a corner into another line or arc, neither
+    // bent tighter than the offset (the parallel has no loop there to cut
+    // out finely): *next is then cut back to that end. The curvature.
+    bool EvenPiece(double s, double* next, double* curvature) const
+    {
+        const bool forward = *next > s;
+        double d = OnSubpath(s);
+        if (!forward && sub_.closed && d == sub_.start)
+            d = sub_.start + sub_.length; // behind the start of a loop lies its end
+        sEvenStretch stretch;
+        if (!path_.EvenStretchAt(d, !forward, &stretch))
+            return false;
+        const double ahead = forward ? stretch.curvatureAfter : stretch.curvatureBefore;
+        // Walking back from a corner, the point there has the later
+        // segment's direction, not this one's.
+        if (!forward && d == stretch.to && std::isnan(stretch.curvatureAfter))
+            return false;
+        const double room = forward ? stretch.to - d : d - stretch.from;
+        const double length = std::fabs(*next - s);
+        if (!(room > 0.0))
+            return false;
+        if (room <= length) {
+            if (!(1.0 + offset_ * stretch.curvature > 0.0 && 1.0 + offset_ * ahead > 0.0))
+                return false; // a corner, another curve, a loop: sampled
+            *next = forward ? s + room : s - room;
+        }
+        *curvature = stretch.curvature;
+        return true;
+    }
+
     // The parallel point at path distance s; its angle only when asked.
     sPathSample Sample(double s, bool angle = true)
     {
-        double d = s;
-        if (sub_.closed) {
-            d = std::fmod(s - sub_.start, sub_.length);
-            if (d < 0.0)
-                d += sub_.length;
-            d += sub_.start;
-            if (d >= sub_.start + sub_.length)
-                d = sub_.start;
-        }
+        const double d = OnSubpath(s);
         // Backward walks read at decreasing distances: the measure searches.
         sPathSample p = step_ < 0.0 ? path_.At(d) : cursor_.At(d, angle);
         p.x += offset_ * p.ty;
@@ -111,24 +154,29 @@ private:
         return p;
     }
 
-    // A piece of the path whose two halves turn alike (by angles within
-    // UnevenTurn / offset of each other, by at most MaxTurn together, each
-    // with the chord of an arc turning as its end tangents do) is taken
-    // whole, up to longest_: each half's parallel piece is then an arc,
-    // measured exactly from its chord, and a cluster placed inside it strays
-    // little from the curve's own distances. Elsewhere (a corner, a wiggle, a
-    // change of curvature, a bend tighter than the offset) halves of a step
-    // are measured by their chords.
+    // A piece inside one line or circular arc, turning by at most MaxTurn,
+    // is measured exactly from its curvature with one sample. Elsewhere a
+    // piece whose two halves turn alike (by angles within UnevenTurn /
+    // offset of each other, by at most MaxTurn together, each with the chord
+    // of an arc turning as its end tangents do) is taken whole, up to
+    // longest_: each half's parallel piece is then nearly an arc, measured
+    // from its chord, and a cluster placed inside it strays little from the
+    // curve's own distances. Elsewhere again (a corner, a wiggle, a change of
+    // curvature, a bend tighter than the offset) halves of a step are
+    // measured by their chords.
     void Walk(double anchor, double step, double until, std::vector<sParallelPoint>* out)
     {
         step_ = step;
         const double lo = sub_.start, hi = sub_.start + sub_.length;
         const std::size_t most = static_cast<std::size_t>(MaxSamples) * 4;
         const double uneven = UnevenTurn / std::fabs(offset_);
-        // The first piece as long as may be: halving it costs two samples on
-        // a curve, ramping up from a step would cost more.
-        double s = anchor, along = 0.0, length = longest_;
+        // The first piece as long as may be (up to the stretch asked for):
+        // halving it costs two samples on a curve, ramping up from a step
+        // would cost more.
+        double s = anchor, along = 0.0, length = std::max(std::fabs(step), std::min(longest_, until));
         sParallelPoint p = Point(s, 0.0);
+        // Two samples a piece; pieces as long as the longest on a gentle curve.
+        out->reserve(std::min(most, 2 * static_cast<std::size_t>(until / longest_) + 16));
         out->push_back(p);
         while (along < until && out->size() < most) {
             if (!sub_.closed && ((step > 0.0 && s >= hi) || (step < 0.0 && s <= lo)))
@@ -136,11 +184,31 @@ private:
             double next = s + (step > 0.0 ? length : -length);
             if (!sub_.closed)
                 next = std::min(hi, std::max(lo, next));
+            // Inside a line or a circular arc: one sample a piece.
+            double cut = next, curvature = 0.0;
+            if (EvenPiece(s, &cut, &curvature)) {
+                const double turn = curvature * (cut - s);
+                if (std::fabs(turn) > MaxTurn && length > std::fabs(step)) {
+                    length = std::max(std::fabs(step), length * 0.5);
+                    continue;
+                }
+                // The parallel's speed is 1 + offset * curvature of the path's.
+                sParallelPoint q = Point(cut, 0.0);
+                along += std::fabs((cut - s) + offset_ * turn);
+                q.along = along;
+                out->push_back(q);
+                p = q;
+                s = cut;
+                if (cut == next)
+                    length = NextLength(length, std::fabs(turn), std::fabs(step));
+                continue;
+            }
             const double half = (next - s) * 0.5;
             sParallelPoint m = Point(s + half, 0.0);
             sParallelPoint q = Point(next, 0.0);
-            const double turn1 = Turn(p, m), turn2 = Turn(m, q);
-            const double sinc1 = Sinc(turn1), sinc2 = Sinc(turn2);
+            const sArcTurn first = ArcTurn(p, m), second = ArcTurn(m, q);
+            const double turn1 = first.turn, turn2 = second.turn;
+            const double sinc1 = first.sinc, sinc2 = second.sinc;
             const bool even = std::fabs(turn1 + turn2) <= MaxTurn && std::fabs(turn1 - turn2) <= uneven &&
                               EvenArc(p, m, std::fabs(half), sinc1) && EvenArc(m, q, std::fabs(half), sinc2);
             if (!even && length > std::fabs(step)) {
@@ -155,29 +223,45 @@ private:
             out->push_back(q);
             p = q;
             s = next;
-            // The next piece as long as this one's turning allows, so that
-            // few samples are thrown away.
-            const double turn = std::fabs(turn1 + turn2);
-            if (even)
-                length =
-                    std::max(std::fabs(step),
-                             std::min({longest_, length * 2.0, turn > 0.0 ? 0.9 * length * MaxTurn / turn : longest_}));
-            else
-                length = std::fabs(step);
+            length = even ? NextLength(length, std::fabs(turn1 + turn2), std::fabs(step)) : std::fabs(step);
         }
     }
 
-    // The signed angle the path's direction turns through from a to b.
-    static double Turn(const sParallelPoint& a, const sParallelPoint& b)
+    // The piece after an even one of this length and turn: as long as its
+    // turning allows, so that few samples are thrown away.
+    double NextLength(double length, double turn, double step) const
     {
-        return std::atan2(a.tx * b.ty - a.ty * b.tx, a.tx * b.tx + a.ty * b.ty);
+        return std::max(step,
+                        std::min({longest_, length * 2.0, turn > 0.0 ? 0.9 * length * MaxTurn / turn : longest_}));
     }
 
-    // An arc's chord over its length, for an arc turning by turn.
-    static double Sinc(double turn)
+    // How the path's direction turns from a to b: the signed angle, and the
+    // chord over the length of an arc that turns so.
+    struct sArcTurn {
+        double turn = 0.0, sinc = 1.0;
+    };
+    static sArcTurn ArcTurn(const sParallelPoint& a, const sParallelPoint& b)
     {
-        const double h = std::fabs(turn) * 0.5;
-        return h > 0.0 ? std::sin(h) / h : 1.0;
+        const double cross = a.tx * b.ty - a.ty * b.tx, dot = a.tx * b.tx + a.ty * b.ty;
+        // The unit directions lie 2 sin(h) apart, h half the turn. Over
+        // the small turns of most pieces, g = asin(x) / x by its series
+        // (to 1e-12 for x up to 0.25) gives h = x g and sin(h) / h = 1 / g
+        // with no arctangent and no sine.
+        static constexpr double AsinOverX[] = {1.0,         1.0 / 6,       3.0 / 40,      5.0 / 112,      35.0 / 1152,
+                                               63.0 / 2816, 231.0 / 13312, 143.0 / 10240, 6435.0 / 557056};
+        const double dx = b.tx - a.tx, dy = b.ty - a.ty;
+        const double x2 = 0.25 * (dx * dx + dy * dy);
+        if (x2 <= 0.25 * 0.25 && dot > 0.0) {
+            double g = 0.0;
+            for (std::size_t k = std::size(AsinOverX); k-- > 0;)
+                g = g * x2 + AsinOverX[k];
+            return {std::copysign(2.0 * std::sqrt(x2) * g, cross), 1.0 / g};
+        }
+        sArcTurn r;
+        r.turn = std::atan2(cross, dot);
+        const double h = std::fabs(r.turn) * 0.5;
+        r.sinc = h > 0.0 ? std::sin(h) / h : 1.0;
+        return r;
     }
 
     static double Chord(const sParallelPoint& a, const sParallelPoint& b)
@@ -210,11 +294,12 @@ private:
 
     // Where the offset exceeds the radius of curvature the parallel curve
     // runs against the path between two cusps, inside a loop it closes by
-    // crossing itself: every piece from that crossing to its return is caught.
+    // crossing itself: what lies from that crossing to its return is caught.
+    // The table gains a point at each crossing, so that no more is caught.
     void MarkCusps(double step)
     {
         const std::size_t n = points_.size();
-        std::vector<bool> back(n, false);
+        std::vector<char> back(n, 0);
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const sParallelPoint& a = points_[i];
             const sParallelPoint& b = points_[i + 1];
@@ -223,6 +308,8 @@ private:
         // A loop reaches about the offset beyond its cusps, where the table's
         // pieces are half a step long.
         const std::size_t reach = static_cast<std::size_t>(std::ceil(6.0 * std::fabs(offset_) / step)) + 2;
+        std::vector<sCaught> caught;
+        std::vector<sParallelPoint> crossings;
         for (std::size_t i = 0; i + 1 < n;) {
             if (!back[i]) {
                 ++i;
@@ -231,39 +318,82 @@ private:
             std::size_t end = i;
             while (end + 2 < n && back[end + 1])
                 ++end;
-            std::size_t from = i, to = end;
-            Crossing(i, end, reach, &from, &to);
-            for (std::size_t k = from; k <= to; ++k)
-                points_[k].caught = true;
+            Crossing(i, end, reach, &caught, &crossings);
             i = end + 1;
+        }
+        if (caught.empty())
+            return;
+        auto byAlong = [](const sParallelPoint& a, const sParallelPoint& b) { return a.along < b.along; };
+        std::sort(crossings.begin(), crossings.end(), byAlong);
+        std::vector<sParallelPoint> merged(points_.size() + crossings.size());
+        std::merge(points_.begin(), points_.end(), crossings.begin(), crossings.end(), merged.begin(), byAlong);
+        points_.swap(merged);
+        // One sweep: a point is caught while a loop begun at or before it
+        // has not ended.
+        std::sort(caught.begin(), caught.end(), [](const sCaught& a, const sCaught& b) { return a.start < b.start; });
+        std::size_t r = 0;
+        double until = -HUGE_VAL;
+        for (sParallelPoint& p : points_) {
+            for (; r < caught.size() && caught[r].start <= p.along; ++r)
+                until = std::max(until, caught[r].end);
+            p.caught = p.along < until;
         }
     }
 
-    // The pieces before first and after last that cross, nearest the loop
-    // first; from and to stay as they are when none do.
-    void Crossing(std::size_t first, std::size_t last, std::size_t reach, std::size_t* from, std::size_t* to) const
+    // What a loop catches: the pieces that start from start to end along the curve.
+    struct sCaught {
+        double start = 0.0, end = 0.0;
+    };
+
+    // The loop of the back pieces first to last: from where a piece before
+    // crosses one after (nearest the loop first), a point added at each
+    // crossing; the back pieces alone when none do.
+    void Crossing(std::size_t first, std::size_t last, std::size_t reach, std::vector<sCaught>* caught,
+                  std::vector<sParallelPoint>* crossings) const
     {
         const std::size_t n = points_.size();
+        double u = 0.0, v = 0.0;
         for (std::size_t j = first; j-- > 0 && first - j <= reach;) {
             for (std::size_t m = last + 1; m + 1 < n && m - last <= reach; ++m) {
-                if (Cross(points_[j], points_[j + 1], points_[m], points_[m + 1])) {
-                    *from = j;
-                    *to = m;
+                if (Cross(points_[j], points_[j + 1], points_[m], points_[m + 1], &u, &v)) {
+                    crossings->push_back(Between(j, u));
+                    crossings->push_back(Between(m, v));
+                    caught->push_back({crossings->rbegin()[1].along, crossings->back().along});
                     return;
                 }
             }
         }
+        caught->push_back({points_[first].along, points_[last + 1].along});
     }
 
+    // Whether a-b crosses c-d, and where: at the fractions *u of a-b and *v of c-d.
     static bool Cross(const sParallelPoint& a, const sParallelPoint& b, const sParallelPoint& c,
-                      const sParallelPoint& d)
+                      const sParallelPoint& d, double* u, double* v)
     {
         auto side = [](const sParallelPoint& p, const sParallelPoint& q, const sParallelPoint& r) {
             return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
         };
         const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
-        return ((d1 > 0.0) != (d2 > 0.0)) && ((d3 > 0.0) != (d4 > 0.0)) && d1 != 0.0 && d2 != 0.0 && d3 != 0.0 &&
-               d4 != 0.0;
+        if (!(((d1 > 0.0) != (d2 > 0.0)) && ((d3 > 0.0) != (d4 > 0.0)) && d1 != 0.0 && d2 != 0.0 && d3 != 0.0 &&
+              d4 != 0.0))
+            return false;
+        *u = d3 / (d3 - d4);
+        *v = d1 / (d1 - d2);
+        return true;
+    }
+
+    // The point at fraction u of the piece from point i to the next, whose
+    // distances are read linearly between, as they were.
+    sParallelPoint Between(std::size_t i, double u) const
+    {
+        const sParallelPoint& a = points_[i];
+        const sParallelPoint& b = points_[i + 1];
+        sParallelPoint p = a;
+        p.s = a.s + u * (b.s - a.s);
+        p.along = a.along + u * (b.along - a.along);
+        p.x = a.x + u * (b.x - a.x);
+        p.y = a.y + u * (b.y - a.y);
+        return p;
     }
 
     const sPathMeasure& path_;

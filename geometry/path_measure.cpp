@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -149,6 +150,33 @@ void Include(sPathBounds& b, const sPathPoint& p, bool first)
     b.bottom = std::max(b.bottom, p.y);
 }
 
+// The curvature of a line or circular arc; false for other segments.
+bool EvenCurvature(const sPathSegment& s, double* curvature)
+{
+    switch (s.kind) {
+    case ePathSegKind::Line:
+    case ePathSegKind::Close: *curvature = 0.0; return true;
+    case ePathSegKind::Arc:
+        // ArcTo scales both radii alike, so a circle's stay equal.
+        if (!(s.rx > 0.0) || s.rx != s.ry)
+            return false;
+        *curvature = (s.sweep > 0.0 ? 1.0 : -1.0) / s.rx;
+        return true;
+    default: return false;
+    }
+}
+
+// Whether the direction at the end of a runs on unturned at the start of b.
+bool RunsOn(const sPathSegment& a, const sPathSegment& b)
+{
+    const sPathPoint u = Derivative(a, 1.0), v = Derivative(b, 0.0);
+    const double lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
+    if (!(lu > 0.0 && lv > 0.0))
+        return false;
+    const double cross = (u.x * v.y - u.y * v.x) / (lu * lv), dot = (u.x * v.x + u.y * v.y) / (lu * lv);
+    return std::fabs(cross) <= 1e-9 && dot > 0.0;
+}
+
 // How far a cursor walks the table before it searches instead.
 constexpr std::size_t WalkSteps = 16;
 
@@ -176,6 +204,7 @@ bool sPathMeasure::Measure(const sPath& path, double tolerance)
     try {
         std::vector<sEntry> table;
         std::vector<sSubpathInfo> subpaths;
+        std::vector<double> starts(segs.size() + 1);
         table.reserve(total);
         sPathBounds bounds;
         double dist = 0.0;
@@ -189,6 +218,7 @@ bool sPathMeasure::Measure(const sPath& path, double tolerance)
             }
             sSubpathInfo& sub = subpaths.back();
             table.push_back(sEntry{dist, 0.0, seg});
+            starts[k] = dist;
             const std::size_t n = pieces[k];
             for (std::size_t j = 1; j <= n; ++j) {
                 const double t0 = static_cast<double>(j - 1) / n, t1 = j == n ? 1.0 : static_cast<double>(j) / n;
@@ -203,7 +233,10 @@ bool sPathMeasure::Measure(const sPath& path, double tolerance)
             Include(bounds, {subpaths[i].bounds.left, subpaths[i].bounds.top}, i == 0);
         for (const sSubpathInfo& sub : subpaths)
             Include(bounds, {sub.bounds.right, sub.bounds.bottom}, false);
+        starts.back() = dist;
+        Join(segs, starts);
         segments_ = segs;
+        segmentStarts_ = std::move(starts);
         table_ = std::move(table);
         subpaths_ = std::move(subpaths);
         length_ = dist;
@@ -218,6 +251,8 @@ bool sPathMeasure::Measure(const sPath& path, double tolerance)
 void sPathMeasure::Clear()
 {
     segments_.clear();
+    segmentStarts_.clear();
+    joins_.clear();
     table_.clear();
     subpaths_.clear();
     length_ = 0.0;
@@ -268,6 +303,63 @@ sPathSample sPathMeasure::At(double d) const
         return sPathSample{};
     d = ClampDistance(d);
     return SampleAt(Find(d), d, true);
+}
+
+void sPathMeasure::Join(const std::vector<sPathSegment>& segs, const std::vector<double>& starts)
+{
+    std::vector<sJoins> joins(segs.size());
+    double curvature = 0.0;
+    auto join = [&](std::size_t a, std::size_t b) {
+        if (EvenCurvature(segs[a], &curvature) && EvenCurvature(segs[b], &curvature) && RunsOn(segs[a], segs[b])) {
+            joins[a].after = static_cast<int64_t>(b);
+            joins[b].before = static_cast<int64_t>(a);
+        }
+    };
+    // Each subpath's segments of some length in order, the first joined to
+    // the last round a closed one; segments of no length are passed over.
+    std::size_t first = segs.size(), last = segs.size();
+    for (std::size_t k = 0; k <= segs.size(); ++k) {
+        if (k == segs.size() || segs[k].kind == ePathSegKind::Move) {
+            if (first != segs.size() && segs[k - 1].kind == ePathSegKind::Close && first != last)
+                join(last, first);
+            first = last = segs.size();
+            continue;
+        }
+        if (!(starts[k + 1] > starts[k]))
+            continue;
+        if (first == segs.size())
+            first = k;
+        else
+            join(last, k);
+        last = k;
+    }
+    joins_ = std::move(joins);
+}
+
+bool sPathMeasure::EvenStretchAt(double d, bool before, sEvenStretch* out) const
+{
+    if (table_.empty())
+        return false;
+    d = ClampDistance(d);
+    std::size_t i = Find(d);
+    if (before) {
+        // The last entry below d: its segment runs up to d at least.
+        const auto it =
+            std::lower_bound(table_.begin(), table_.end(), d, [](const sEntry& e, double v) { return e.dist < v; });
+        i = it == table_.begin() ? 0 : static_cast<std::size_t>(it - table_.begin()) - 1;
+    }
+    const uint32_t seg = table_[i].seg;
+    if (!EvenCurvature(segments_[seg], &out->curvature))
+        return false;
+    out->from = segmentStarts_[seg];
+    out->to = segmentStarts_[seg + 1];
+    const sJoins& j = joins_[seg];
+    out->curvatureBefore = out->curvatureAfter = std::numeric_limits<double>::quiet_NaN();
+    if (j.before >= 0)
+        EvenCurvature(segments_[static_cast<std::size_t>(j.before)], &out->curvatureBefore);
+    if (j.after >= 0)
+        EvenCurvature(segments_[static_cast<std::size_t>(j.after)], &out->curvatureAfter);
+    return true;
 }
 
 sPathSample sPathCursor::At(double d, bool angle)

@@ -24,6 +24,19 @@ struct sPathSample {
     double nx = 0.0, ny = 1.0;
 };
 
+// A stretch of the curve whose direction turns at a constant rate: a line
+// (curvature 0) or a circular arc, from distance `from` to `to`. Curvatures
+// are in radians per unit of length, positive turning from +x towards +y.
+struct sEvenStretch {
+    double from = 0.0, to = 0.0;
+    double curvature = 0.0;
+    // The curvature of the line or circular arc the curve runs on into,
+    // without a corner, across `from` and across `to` (round a closed
+    // subpath's start too); NaN where the subpath ends, turns a corner, or
+    // runs on into another kind of curve.
+    double curvatureBefore = 0.0, curvatureAfter = 0.0;
+};
+
 struct sSubpathInfo {
     double start = 0.0;  // distance of its first point from the path's start
     double length = 0.0; // a jump between subpaths adds no length
@@ -67,6 +80,12 @@ public:
     // of the next, the next one answers. Nothing measured: a default sample.
     sPathSample At(double d) const;
 
+    // The segment at distance d, when it is a line or a circular arc: what
+    // lies inside such a stretch is known without sampling it. At a distance
+    // two segments share, the later one (as At), or with before the earlier.
+    // False for any other segment, or with nothing measured.
+    bool EvenStretchAt(double d, bool before, sEvenStretch* out) const;
+
 private:
     friend class sPathCursor;
     struct sEntry {
@@ -79,7 +98,15 @@ private:
     std::size_t Find(double d) const;
     sPathSample SampleAt(std::size_t i, double d, bool angle) const;
 
+    // The even segments a segment runs on into without a corner (-1: none).
+    struct sJoins {
+        int64_t before = -1, after = -1;
+    };
+    void Join(const std::vector<sPathSegment>& segs, const std::vector<double>& starts);
+
     std::vector<sPathSegment> segments_;
+    std::vector<double> segmentStarts_; // each segment's first distance, then the length
+    std::vector<sJoins> joins_;
     std::vector<sEntry> table_;
     std::vector<sSubpathInfo> subpaths_;
     double length_ = 0.0;

@@ -197,6 +197,57 @@ TEST(PathMeasure, PointsStayWithinToleranceOfTheirDistance)
     }
 }
 
+// Lines and circular arcs answer their span and curvature (positive turning
+// from +x towards +y); at a distance two segments share, the later answers,
+// or the earlier when asked for; other curves, and nothing measured, answer false.
+TEST(PathMeasure, EvenStretchesAreTheLinesAndCircularArcs)
+{
+    // A line of 100, a clockwise half circle of radius 50 on the screen
+    // (sweep 1: turning from +x towards +y), an anticlockwise one, a cubic, an
+    // ellipse's arc, and the closing line from (300, 250).
+    sPathMeasure m;
+    ASSERT_TRUE(m.Measure(FromSvg("M0 0 H100 A50 50 0 0 1 100 100 A50 50 0 0 0 100 200 C150 250 200 150 250 200 "
+                                  "A60 30 0 0 1 300 250 Z")));
+    const double half = 50 * Pi, a = 100 + half, b = a + half;
+    const struct {
+        double d;
+        bool even;
+        double from, to, curvature;
+    } cases[] = {
+        {0, true, 0, 100, 0},                                                                   // the path's start
+        {50, true, 0, 100, 0},   {101, true, 100, a, 1.0 / 50}, {a + 1, true, a, b, -1.0 / 50}, // the other way round
+        {b + 1, false, 0, 0, 0},                                                                // the cubic
+    };
+    for (const auto& c : cases) {
+        sEvenStretch stretch;
+        ASSERT_EQ(m.EvenStretchAt(c.d, false, &stretch), c.even) << c.d;
+        if (!c.even)
+            continue;
+        EXPECT_NEAR(stretch.from, c.from, 1e-9) << c.d;
+        EXPECT_NEAR(stretch.to, c.to, 1e-9) << c.d;
+        EXPECT_NEAR(stretch.curvature, c.curvature, 1e-12) << c.d;
+    }
+    // Where the line and the first arc meet, as measured.
+    sEvenStretch line, after, before;
+    ASSERT_TRUE(m.EvenStretchAt(50, false, &line));
+    ASSERT_TRUE(m.EvenStretchAt(line.to, false, &after));
+    ASSERT_TRUE(m.EvenStretchAt(line.to, true, &before));
+    EXPECT_EQ(after.from, line.to);
+    EXPECT_GT(after.curvature, 0.0);
+    EXPECT_EQ(before.to, line.to);
+    EXPECT_EQ(before.curvature, 0.0);
+    sEvenStretch stretch;
+    ASSERT_TRUE(m.EvenStretchAt(m.Length() - 1.0, false, &stretch));
+    EXPECT_EQ(stretch.curvature, 0.0); // the closing line
+    EXPECT_NEAR(stretch.to, m.Length(), 1e-9);
+    EXPECT_NEAR(stretch.from, m.Length() - std::hypot(300.0, 250.0), 1e-9);
+    sPathMeasure ellipse;
+    ASSERT_TRUE(ellipse.Measure(FromSvg("M0 0 A60 30 0 0 1 100 50")));
+    EXPECT_FALSE(ellipse.EvenStretchAt(ellipse.Length() / 2, false, &stretch));
+    sPathMeasure nothing;
+    EXPECT_FALSE(nothing.EvenStretchAt(0.0, false, &stretch));
+}
+
 TEST(PathMeasure, RefusesWhatItCannotMeasure)
 {
     sPath empty;

@@ -367,7 +367,8 @@ TEST(PlaceAlongPath, OffsetTextKeepsItsSpacingInsideAndOutsideACircle)
 
 // Across a quarter turn between straight lines, offset outwards, each
 // cluster lands where the parallel curve's own length puts it: straight,
-// round the bend's arc of radius r + offset, straight again.
+// round the bend's arc of radius r + offset, straight again. Lines and
+// circular arcs are measured exactly, up to rounding.
 TEST(PlaceAlongPath, OffsetTextAcrossABendKeepsTheParallelCurvesLengths)
 {
     for (const double r : {20.0, 100.0}) {
@@ -389,7 +390,52 @@ TEST(PlaceAlongPath, OffsetTextAcrossABendKeepsTheParallelCurvesLengths)
                                         : along <= 200 + bend ? 200 + (along - 200) * r / (r + offset)
                                                               : along - offset * Pi / 2;
                 ASSERT_TRUE(out[k].placed) << r << ", " << offset << ", " << k;
-                EXPECT_NEAR(out[k].distance, expected, 0.2) << r << ", " << offset << ", " << k;
+                EXPECT_NEAR(out[k].distance, expected, 1e-6) << r << ", " << offset << ", " << k;
+            }
+        }
+    }
+}
+
+// On curves whose offset is sampled (Beziers, here an S-bend, a circle of
+// four cubics and a gentle wave), each cluster lands within 0.1 of where the
+// parallel curve's own length puts it, measured by brute force: the parallel
+// points of every 0.01 of the path, summed.
+TEST(PlaceAlongPath, OffsetTextOnBeziersKeepsTheParallelCurvesLengths)
+{
+    const char* paths[] = {
+        "M0 0 C100 -200 300 200 400 0",
+        ("M772 400 C772 543.6 655.6 660 512 660 C368.4 660 252 543.6 252 400 C252 256.4 368.4 140 512 140 "
+         "C655.6 140 772 256.4 772 400"),
+        "M0 100 C40 85 60 115 100 100 S160 115 200 100 S260 115 300 100 S360 115 400 100",
+    };
+    for (const char* svg : paths) {
+        sPath path;
+        ASSERT_EQ(ParseSvgPath(svg, std::strlen(svg), path).error, eSvgPathError::Ok);
+        sPathMeasure measure;
+        ASSERT_TRUE(measure.Measure(path));
+        for (const double offset : {10.0, -10.0, 30.0, -30.0}) {
+            // The parallel curve's length at every 0.01 of the path.
+            std::vector<double> along{0.0};
+            const sPathSample first = measure.At(0.0);
+            double px = first.x + offset * first.ty, py = first.y - offset * first.tx;
+            const std::size_t steps = static_cast<std::size_t>(measure.Length() / 0.01);
+            for (std::size_t i = 1; i <= steps; ++i) {
+                const sPathSample p = measure.At(static_cast<double>(i) * 0.01);
+                const double x = p.x + offset * p.ty, y = p.y - offset * p.tx;
+                along.push_back(along.back() + std::hypot(x - px, y - py));
+                px = x;
+                py = y;
+            }
+            constexpr std::size_t n = 60;
+            const std::vector<double> advances(n, along.back() / n * 0.99), gaps(n, 0.0);
+            std::vector<sPlacedCluster> out(n);
+            PlaceAlongPath(measure, advances.data(), gaps.data(), n, Offset(Options(0, 0), offset), out.data());
+            for (std::size_t k = 0; k < n; ++k) {
+                const double centre = (static_cast<double>(k) + 0.5) * advances[k];
+                const auto at = std::lower_bound(along.begin(), along.end(), centre);
+                ASSERT_TRUE(out[k].placed) << svg << ", " << offset << ", " << k;
+                EXPECT_NEAR(out[k].distance, static_cast<double>(at - along.begin()) * 0.01, 0.1)
+                    << svg << ", " << offset << ", " << k;
             }
         }
     }
@@ -439,6 +485,39 @@ TEST(PlaceAlongPath, OffsetBeyondTheBendsRadiusPlacesNoClusterInTheLoop)
     PlaceAlongPath(measure, advances.data(), gaps.data(), n, Extended(Offset(Options(bend, 1), -30.0)), out.data());
     for (std::size_t k = 0; k < n; ++k)
         EXPECT_TRUE(out[k].placed) << k;
+}
+
+// Inside a square corner the parallel lines overlap by the offset on either
+// side of it: the clusters there are caught, and no others. Before the loop
+// every cluster is placed up to its crossing; after it the first placed
+// cluster lies within one advance of the crossing.
+TEST(PlaceAlongPath, OffsetInsideACornerCatchesTheLoopAndNoMore)
+{
+    const char* svg = "M0 0 H200 V200"; // right, then down: the inside is to the right of travel
+    sPath path;
+    ASSERT_EQ(ParseSvgPath(svg, std::strlen(svg), path).error, eSvgPathError::Ok);
+    sPathMeasure measure;
+    ASSERT_TRUE(measure.Measure(path));
+    constexpr std::size_t n = 180;
+    const std::vector<double> advances(n, 2.0), gaps(n, 0.0);
+    for (const double inside : {10.0, 30.0}) {
+        std::vector<sPlacedCluster> out(n);
+        PlaceAlongPath(measure, advances.data(), gaps.data(), n, Offset(Options(0, 0), -inside), out.data());
+        double firstAfter = HUGE_VAL;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double centre = static_cast<double>(k) * 2.0 + 1.0;
+            if (centre < 200.0 - inside - 1.0) {
+                EXPECT_TRUE(out[k].placed) << inside << ", " << k;
+            }
+            if (!out[k].placed)
+                continue;
+            EXPECT_FALSE(out[k].distance > 200.0 - inside + 1.0 && out[k].distance < 200.0 + inside - 1.0)
+                << inside << ", " << k << " at " << out[k].distance;
+            if (out[k].distance > 200.0)
+                firstAfter = std::min(firstAfter, out[k].distance);
+        }
+        EXPECT_LE(firstAfter, 200.0 + inside + 2.0) << inside;
+    }
 }
 
 // Text centred on a circle's start runs across it without a seam: each two
