@@ -27,6 +27,10 @@ constexpr double MaxTurn = 1.0;
 constexpr double UnevenTurn = 0.02;
 constexpr double LongestPiece = 256.0;
 constexpr double EvenTolerance = 3e-4;
+// How far past its cusps a loop of the parallel curve is looked for, in
+// offsets: a corner's loop reaches offset * tan(half its turn) beyond it,
+// three offsets for a turn of 143 degrees.
+constexpr double LoopReach = 3.0;
 
 struct sParallelPoint {
     double s = 0.0;     // path distance, unwrapped on a closed subpath
@@ -305,9 +309,8 @@ private:
             const sParallelPoint& b = points_[i + 1];
             back[i] = (b.x - a.x) * (a.tx + b.tx) + (b.y - a.y) * (a.ty + b.ty) < 0.0;
         }
-        // A loop reaches about the offset beyond its cusps, where the table's
-        // pieces are half a step long.
-        const std::size_t reach = static_cast<std::size_t>(std::ceil(6.0 * std::fabs(offset_) / step)) + 2;
+        // Counted in pieces as short as half a step.
+        const std::size_t reach = static_cast<std::size_t>(std::ceil(2.0 * LoopReach * std::fabs(offset_) / step)) + 2;
         std::vector<sCaught> caught;
         std::vector<sParallelPoint> crossings;
         for (std::size_t i = 0; i + 1 < n;) {
@@ -434,8 +437,11 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
     if (!(step > 0.0))
         return 0.0;
 
+    // Beyond the text's ends by as far as a loop reaches past its cusps, so
+    // that a loop near an end is found with its crossing.
+    const double margin = step + LoopReach * std::fabs(options.offset);
     sParallel parallel(path, sub, options.offset);
-    parallel.Build(anchor, std::max(0.0, -first) + step, std::max(0.0, last) + step, step, LongestPiece);
+    parallel.Build(anchor, std::max(0.0, -first) + margin, std::max(0.0, last) + margin, step, LongestPiece);
 
     const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
     sTravelMean mean;

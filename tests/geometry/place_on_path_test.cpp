@@ -488,9 +488,11 @@ TEST(PlaceAlongPath, OffsetBeyondTheBendsRadiusPlacesNoClusterInTheLoop)
 }
 
 // Inside a square corner the parallel lines overlap by the offset on either
-// side of it: the clusters there are caught, and no others. Before the loop
-// every cluster is placed up to its crossing; after it the first placed
-// cluster lies within one advance of the crossing.
+// side of it: the clusters there are caught, and no others, whether the text
+// runs on well past the corner or ends just after it (its loop reaching
+// beyond the text). Before the loop every cluster is placed up to its
+// crossing; after it the first placed cluster lies within one advance of the
+// crossing.
 TEST(PlaceAlongPath, OffsetInsideACornerCatchesTheLoopAndNoMore)
 {
     const char* svg = "M0 0 H200 V200"; // right, then down: the inside is to the right of travel
@@ -498,25 +500,28 @@ TEST(PlaceAlongPath, OffsetInsideACornerCatchesTheLoopAndNoMore)
     ASSERT_EQ(ParseSvgPath(svg, std::strlen(svg), path).error, eSvgPathError::Ok);
     sPathMeasure measure;
     ASSERT_TRUE(measure.Measure(path));
-    constexpr std::size_t n = 180;
-    const std::vector<double> advances(n, 2.0), gaps(n, 0.0);
-    for (const double inside : {10.0, 30.0}) {
-        std::vector<sPlacedCluster> out(n);
-        PlaceAlongPath(measure, advances.data(), gaps.data(), n, Offset(Options(0, 0), -inside), out.data());
-        double firstAfter = HUGE_VAL;
-        for (std::size_t k = 0; k < n; ++k) {
-            const double centre = static_cast<double>(k) * 2.0 + 1.0;
-            if (centre < 200.0 - inside - 1.0) {
-                EXPECT_TRUE(out[k].placed) << inside << ", " << k;
+    for (const std::size_t n : {180, 105}) {
+        const std::vector<double> advances(n, 2.0), gaps(n, 0.0);
+        for (const double inside : {10.0, 30.0}) {
+            std::vector<sPlacedCluster> out(n);
+            PlaceAlongPath(measure, advances.data(), gaps.data(), n, Offset(Options(0, 0), -inside), out.data());
+            double firstAfter = HUGE_VAL;
+            for (std::size_t k = 0; k < n; ++k) {
+                const double centre = static_cast<double>(k) * 2.0 + 1.0;
+                if (centre < 200.0 - inside - 1.0) {
+                    EXPECT_TRUE(out[k].placed) << n << ", " << inside << ", " << k;
+                }
+                if (!out[k].placed)
+                    continue;
+                EXPECT_FALSE(out[k].distance > 200.0 - inside + 1.0 && out[k].distance < 200.0 + inside - 1.0)
+                    << n << ", " << inside << ", " << k << " at " << out[k].distance;
+                if (out[k].distance > 200.0)
+                    firstAfter = std::min(firstAfter, out[k].distance);
             }
-            if (!out[k].placed)
-                continue;
-            EXPECT_FALSE(out[k].distance > 200.0 - inside + 1.0 && out[k].distance < 200.0 + inside - 1.0)
-                << inside << ", " << k << " at " << out[k].distance;
-            if (out[k].distance > 200.0)
-                firstAfter = std::min(firstAfter, out[k].distance);
+            if (n == 180) {
+                EXPECT_LE(firstAfter, 200.0 + inside + 2.0) << inside;
+            }
         }
-        EXPECT_LE(firstAfter, 200.0 + inside + 2.0) << inside;
     }
 }
 
