@@ -103,16 +103,7 @@ public:
 
 private:
     // The path distance an unwrapped distance s stands for.
-    double OnSubpath(double s) const
-    {
-        if (!sub_.closed)
-            return s;
-        double d = std::fmod(s - sub_.start, sub_.length);
-        if (d < 0.0)
-            d += sub_.length;
-        d += sub_.start;
-        return d < sub_.start + sub_.length ? d : sub_.start;
-    }
+    double OnSubpath(double s) const { return sub_.closed ? OnLoop(s, sub_.start, sub_.length) : s; }
 
     // The piece from s towards *next inside the line or circular arc it
     // starts in: its parallel is a line or an arc too, its length known

@@ -70,11 +70,7 @@ public:
             *d = centre;
             return centre >= 0.0 && centre <= length_;
         }
-        double w = std::fmod(centre - loop_->start, loop_->length);
-        if (w < 0.0)
-            w += loop_->length;
-        w += loop_->start;
-        *d = w < loop_->start + loop_->length ? w : loop_->start; // rounding at the seam
+        *d = OnLoop(centre, loop_->start, loop_->length);
         return true;
     }
 

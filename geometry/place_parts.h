@@ -1,6 +1,7 @@
 // The pieces PlaceAlongPath shares with its placing on a parallel curve.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 #include "geometry/path_measure.h"
@@ -25,6 +26,21 @@ public:
 private:
     double sum_ = 0.0, weight_ = 0.0;
 };
+
+// The distance on a closed subpath (its start and length) that the
+// unwrapped distance s stands for: within [start, start + length).
+inline double OnLoop(double s, double start, double length)
+{
+    // Within a turn of the loop (the usual case) no remainder is taken.
+    double d = s >= start + length ? s - length : s < start ? s + length : s;
+    if (!(d >= start && d < start + length)) {
+        d = std::fmod(s - start, length);
+        if (d < 0.0)
+            d += length;
+        d += start;
+    }
+    return d < start + length ? d : start; // rounding at the seam
+}
 
 // The subpath the anchor lies in: the one whose span holds it (at a distance
 // shared by two, the later), the first below the path's start, the last

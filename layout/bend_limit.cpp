@@ -21,7 +21,9 @@ constexpr int RefineSteps = 12;
 // The angle between two directions, radians in [0, pi].
 double Between(double a, double b)
 {
-    const double d = std::fmod(std::fabs(a - b), 2.0 * Pi);
+    double d = std::fabs(a - b);
+    if (d >= 2.0 * Pi)
+        d = std::fmod(d, 2.0 * Pi); // rarely: angles stay within a turn or so of each other
     return d > Pi ? 2.0 * Pi - d : d;
 }
 
