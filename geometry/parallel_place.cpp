@@ -108,9 +108,9 @@ private:
     // The piece from s towards *next inside the line or circular arc it
     // starts in: its parallel is a line or an arc too, its length known
     // without sampling between. It may end where the stretch does only where
-    // the path runs on without a corner into another line or arc, neither
-    // bent tighter than the offset (the parallel has no loop there to cut
-    // out finely): *next is then cut back to that end. The curvature.
+    // the path runs on without a corner into another line or arc (a corner
+    // is sampled, its jump measured by a chord): *next is then cut back to
+    // that end. The curvature.
     bool EvenPiece(double s, double* next, double* curvature) const
     {
         const bool forward = *next > s;
@@ -120,18 +120,17 @@ private:
         sEvenStretch stretch;
         if (!path_.EvenStretchAt(d, !forward, &stretch))
             return false;
-        const double ahead = forward ? stretch.curvatureAfter : stretch.curvatureBefore;
         // Walking back from a corner, the point there has the later
         // segment's direction, not this one's.
-        if (!forward && d == stretch.to && std::isnan(stretch.curvatureAfter))
+        if (!forward && d == stretch.to && !stretch.joinedAfter)
             return false;
         const double room = forward ? stretch.to - d : d - stretch.from;
         const double length = std::fabs(*next - s);
         if (!(room > 0.0))
             return false;
         if (room <= length) {
-            if (!(1.0 + offset_ * stretch.curvature > 0.0 && 1.0 + offset_ * ahead > 0.0))
-                return false; // a corner, another curve, a loop: sampled
+            if (!(forward ? stretch.joinedAfter : stretch.joinedBefore))
+                return false; // a corner, or another kind of curve
             *next = forward ? s + room : s - room;
         }
         *curvature = stretch.curvature;

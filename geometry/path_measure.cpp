@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <new>
 
 namespace {
@@ -311,8 +310,8 @@ void sPathMeasure::Join(const std::vector<sPathSegment>& segs, const std::vector
     double curvature = 0.0;
     auto join = [&](std::size_t a, std::size_t b) {
         if (EvenCurvature(segs[a], &curvature) && EvenCurvature(segs[b], &curvature) && RunsOn(segs[a], segs[b])) {
-            joins[a].after = static_cast<int64_t>(b);
-            joins[b].before = static_cast<int64_t>(a);
+            joins[a].after = true;
+            joins[b].before = true;
         }
     };
     // Each subpath's segments of some length in order, the first joined to
@@ -353,12 +352,8 @@ bool sPathMeasure::EvenStretchAt(double d, bool before, sEvenStretch* out) const
         return false;
     out->from = segmentStarts_[seg];
     out->to = segmentStarts_[seg + 1];
-    const sJoins& j = joins_[seg];
-    out->curvatureBefore = out->curvatureAfter = std::numeric_limits<double>::quiet_NaN();
-    if (j.before >= 0)
-        EvenCurvature(segments_[static_cast<std::size_t>(j.before)], &out->curvatureBefore);
-    if (j.after >= 0)
-        EvenCurvature(segments_[static_cast<std::size_t>(j.after)], &out->curvatureAfter);
+    out->joinedBefore = joins_[seg].before;
+    out->joinedAfter = joins_[seg].after;
     return true;
 }
 

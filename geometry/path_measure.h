@@ -30,11 +30,11 @@ struct sPathSample {
 struct sEvenStretch {
     double from = 0.0, to = 0.0;
     double curvature = 0.0;
-    // The curvature of the line or circular arc the curve runs on into,
-    // without a corner, across `from` and across `to` (round a closed
-    // subpath's start too); NaN where the subpath ends, turns a corner, or
-    // runs on into another kind of curve.
-    double curvatureBefore = 0.0, curvatureAfter = 0.0;
+    // Whether the curve runs on into another line or circular arc without
+    // a corner across `from` and across `to` (round a closed subpath's
+    // start too): false where the subpath ends, turns a corner, or runs on
+    // into another kind of curve.
+    bool joinedBefore = false, joinedAfter = false;
 };
 
 struct sSubpathInfo {
@@ -98,9 +98,9 @@ private:
     std::size_t Find(double d) const;
     sPathSample SampleAt(std::size_t i, double d, bool angle) const;
 
-    // The even segments a segment runs on into without a corner (-1: none).
+    // Whether a line or circular arc runs on into another without a corner.
     struct sJoins {
-        int64_t before = -1, after = -1;
+        bool before = false, after = false;
     };
     void Join(const std::vector<sPathSegment>& segs, const std::vector<double>& starts);
 

@@ -209,14 +209,20 @@ TEST(PathMeasure, EvenStretchesAreTheLinesAndCircularArcs)
     ASSERT_TRUE(m.Measure(FromSvg("M0 0 H100 A50 50 0 0 1 100 100 A50 50 0 0 0 100 200 C150 250 200 150 250 200 "
                                   "A60 30 0 0 1 300 250 Z")));
     const double half = 50 * Pi, a = 100 + half, b = a + half;
+    // The line runs on into the first half circle and that into the
+    // second without a corner; the cubic starts with one, and the closing
+    // line meets the first at the subpath's start with another.
     const struct {
         double d;
         bool even;
         double from, to, curvature;
+        bool joinedBefore, joinedAfter;
     } cases[] = {
-        {0, true, 0, 100, 0},                                                                   // the path's start
-        {50, true, 0, 100, 0},   {101, true, 100, a, 1.0 / 50}, {a + 1, true, a, b, -1.0 / 50}, // the other way round
-        {b + 1, false, 0, 0, 0},                                                                // the cubic
+        {0, true, 0, 100, 0, false, true},           // the path's start
+        {50, true, 0, 100, 0, false, true},          // inside the line
+        {101, true, 100, a, 1.0 / 50, true, true},   // the first half circle
+        {a + 1, true, a, b, -1.0 / 50, true, false}, // the other way round
+        {b + 1, false, 0, 0, 0, false, false},       // the cubic
     };
     for (const auto& c : cases) {
         sEvenStretch stretch;
@@ -226,6 +232,8 @@ TEST(PathMeasure, EvenStretchesAreTheLinesAndCircularArcs)
         EXPECT_NEAR(stretch.from, c.from, 1e-9) << c.d;
         EXPECT_NEAR(stretch.to, c.to, 1e-9) << c.d;
         EXPECT_NEAR(stretch.curvature, c.curvature, 1e-12) << c.d;
+        EXPECT_EQ(stretch.joinedBefore, c.joinedBefore) << c.d;
+        EXPECT_EQ(stretch.joinedAfter, c.joinedAfter) << c.d;
     }
     // Where the line and the first arc meet, as measured.
     sEvenStretch line, after, before;
@@ -239,8 +247,15 @@ TEST(PathMeasure, EvenStretchesAreTheLinesAndCircularArcs)
     sEvenStretch stretch;
     ASSERT_TRUE(m.EvenStretchAt(m.Length() - 1.0, false, &stretch));
     EXPECT_EQ(stretch.curvature, 0.0); // the closing line
+    EXPECT_FALSE(stretch.joinedBefore || stretch.joinedAfter);
     EXPECT_NEAR(stretch.to, m.Length(), 1e-9);
     EXPECT_NEAR(stretch.from, m.Length() - std::hypot(300.0, 250.0), 1e-9);
+    sPathMeasure circle; // two halves and a closing line of no length
+    ASSERT_TRUE(circle.Measure(FromSvg("M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z")));
+    ASSERT_TRUE(circle.EvenStretchAt(1.0, false, &stretch));
+    EXPECT_TRUE(stretch.joinedBefore && stretch.joinedAfter);
+    ASSERT_TRUE(circle.EvenStretchAt(circle.Length() - 1.0, false, &stretch));
+    EXPECT_TRUE(stretch.joinedBefore && stretch.joinedAfter);
     sPathMeasure ellipse;
     ASSERT_TRUE(ellipse.Measure(FromSvg("M0 0 A60 30 0 0 1 100 50")));
     EXPECT_FALSE(ellipse.EvenStretchAt(ellipse.Length() / 2, false, &stretch));
