@@ -12,6 +12,7 @@
 #include "geometry/path_measure.h"
 #include "include/rwlib100.h"
 #include "layout/layout.h"
+#include "geometry/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -59,7 +60,6 @@ sPath Circle(double startAngle = StartAngle)
 // rather than known from its segments, as a circle's arcs are.
 sPath BezierCircle()
 {
-    constexpr double Pi = 3.14159265358979323846;
     constexpr double K = 0.5522847498307936; // a quarter circle's handle, in radii
     auto at = [](double a) { return sPathPoint{CentreX + Radius * std::cos(a), CentreY - Radius * std::sin(a)}; };
     sPath path;

@@ -17,6 +17,7 @@
 #include "bench/unicode_bench.h"
 
 #include "include/rwlib100.h"
+#include "geometry/pi.h"
 
 #include <objbase.h>
 
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int CanvasWidth = 1024;
 constexpr int CanvasHeight = 768;
 constexpr int FontPixels = 20;

@@ -7,18 +7,13 @@
 #include "engine/text_by_trace.h"
 #include "geometry/round.h"
 #include "gdi/stock.h"
+#include "geometry/pi.h"
 
 #include <climits>
 #include <cmath>
 #include <optional>
 
 using namespace From_OWL;
-
-namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
-} // namespace
 
 double clsTextByTrace::PolarAngle(double x, double y)
 {

@@ -1,12 +1,11 @@
 #include "geometry/path.h"
+#include "geometry/pi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // Signed angle from (ux, uy) to (vx, vy).
 double AngleBetween(double ux, double uy, double vx, double vy)

@@ -1,12 +1,11 @@
 #include "geometry/path_measure.h"
+#include "geometry/pi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 sPathPoint Point(const sPathSegment& s, double t)
 {

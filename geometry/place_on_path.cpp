@@ -1,13 +1,8 @@
 #include "geometry/place_on_path.h"
 #include "geometry/place_parts.h"
+#include "geometry/pi.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
-} // namespace
 
 std::size_t AnchorSubpath(const sPathMeasure& path, double anchor)
 {

@@ -2,13 +2,13 @@
 // the search along a placement range for an anchor that keeps within it. The
 // text is shaped once; only its placement is tried again.
 #include "layout/layout.h"
+#include "geometry/pi.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double DegreesPerRadian = 180.0 / Pi;
 
 // The search's grid: a quarter of the first font's cell height, coarser when

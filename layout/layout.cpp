@@ -4,6 +4,7 @@
 #include "layout/coverage.h"
 
 #include "geometry/place_on_path.h"
+#include "geometry/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@
 #include <new>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 bool ValidOptions(const sLayoutOptions& o)
 {

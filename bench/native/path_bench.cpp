@@ -10,6 +10,7 @@
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
 #include "geometry/place_on_path.h"
+#include "geometry/pi.h"
 
 #include <chrono>
 #include <cmath>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double SegmentLength = 24.0; // chord of each segment
 constexpr std::size_t LabelClusters = 100;
 constexpr double Advance = 9.0; // about a 20-pixel font's average
