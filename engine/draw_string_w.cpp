@@ -79,7 +79,7 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
             sPlacedCluster placed;
             placed.x = qx + ascent * dx;
             placed.y = qy + ascent * dy;
-            placed.angle = theta;
+            placed.angle = placed.pathAngle = theta;
             placed.distance = s;
             placed.placed = std::isfinite(s) && std::isfinite(theta) && std::isfinite(placed.x) &&
                             std::isfinite(placed.y) && range.HoldsCell(advance, height) &&

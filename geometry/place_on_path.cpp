@@ -24,6 +24,7 @@ void OrientCluster(double x, double y, const sPathSample& p, double advance, con
     if (options.reverse)
         pathAngle += pathAngle <= 0.0 ? Pi : -Pi;
     c->angle = (options.upright ? 0.0 : pathAngle) + options.rotation;
+    c->pathAngle = pathAngle;
     // Along the baseline (y down): the travel, or +x when upright, turned
     // by the rotation; from the unit vector itself, with no cos and sin
     // per cluster.

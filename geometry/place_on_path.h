@@ -30,6 +30,9 @@ struct sPlacedCluster {
     double angle = 0.0;      // of the baseline, radians counter-clockwise on the screen
     double distance = 0.0;   // of the centre, along the path
     bool placed = false;     // false when the centre lies beyond an open path's ends
+    // The path's direction at the centre, as angle but neither upright nor
+    // rotated (turned half round when laid from the far end): what bends.
+    double pathAngle = 0.0;
 };
 
 // Lays n clusters: cluster i advances by advances[i], then gaps[i] of space.

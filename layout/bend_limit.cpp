@@ -29,35 +29,26 @@ double Between(double a, double b)
 
 } // namespace
 
-double sLayout::MeasureBend(const sPathMeasure& path, const sLayoutOptions& options)
+double sLayout::MeasureBend() const
 {
-    // Upright clusters share one drawn angle: their bends are the path's, so
-    // the layout is placed turned with the path to read them, then as asked.
-    // The rotation turns every cluster alike and changes no bend.
-    const bool extend = overflowed_ == eOverflow::Extend;
-    if (options.upright) {
-        sLayoutOptions turned = options;
-        turned.upright = false;
-        Place(path, turned, extend);
-    }
+    // The path's own direction at each cluster: upright clusters, the
+    // rotation and a flip to read upright change no bend.
     double largest = 0.0;
     const sLayoutCluster* previous = nullptr;
     for (const sLayoutCluster& c : clusters_) {
         if (!c.placed)
             continue; // the placed clusters on either side of a gap are neighbours
         if (previous)
-            largest = std::max(largest, Between(previous->angle, c.angle));
+            largest = std::max(largest, Between(previous->pathAngle, c.pathAngle));
         previous = &c;
     }
-    if (options.upright)
-        Place(path, options, extend);
     return largest * DegreesPerRadian;
 }
 
 eLayoutResult sLayout::HoldBend(const sPathMeasure& path, const sLayoutOptions& options)
 {
     anchor_ = options.startOffset;
-    largestBend_ = MeasureBend(path, options);
+    largestBend_ = MeasureBend();
     const double limit = options.bendLimitDeg;
     if (limit <= 0.0 || largestBend_ <= limit)
         return eLayoutResult::Ok;
@@ -78,7 +69,7 @@ eLayoutResult sLayout::HoldBend(const sPathMeasure& path, const sLayoutOptions& 
     auto fits = [&](double anchor) {
         moved.startOffset = anchor;
         Place(path, moved, overflowed_ == eOverflow::Extend);
-        const double bend = MeasureBend(path, moved);
+        const double bend = MeasureBend();
         if (bend > limit || PlacedCount() < placedAtStart)
             return false;
         largestBend_ = bend;

@@ -220,6 +220,7 @@ void Adopt(const sPlacedCluster& placed, sLayoutCluster* c)
     c->x = placed.x;
     c->y = placed.y;
     c->angle = placed.angle;
+    c->pathAngle = placed.pathAngle;
     c->distance = placed.distance;
     c->placed = placed.placed;
 }

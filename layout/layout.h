@@ -93,7 +93,8 @@ struct sLayoutCluster {
     double x = 0.0, y = 0.0; // baseline start, logical units
     double angle = 0.0;      // of the baseline, radians counter-clockwise on the screen
     double advance = 0.0;
-    double distance = 0.0; // along the path, of its centre
+    double distance = 0.0;  // along the path, of its centre
+    double pathAngle = 0.0; // the path's direction there (see sPlacedCluster)
 };
 
 // The corners of a cluster's turned cell, as the cluster reads: top left,
@@ -194,8 +195,8 @@ private:
     // The bend limit's part of Create (bend_limit.cpp): measures the bends
     // and, beyond the limit, moves the anchor within the range or refuses.
     eLayoutResult HoldBend(const sPathMeasure& path, const sLayoutOptions& options);
-    // The largest bend, degrees, of the layout placed with options (where it stays placed).
-    double MeasureBend(const sPathMeasure& path, const sLayoutOptions& options);
+    // The largest bend between neighbouring placed clusters, degrees.
+    double MeasureBend() const;
     eLayoutResult CheckDc(HDC dc) const;
     // Every placed cluster's glyphs through GDI, the DC already set up.
     bool PutGlyphs(HDC dc, double dx, double dy) const;
