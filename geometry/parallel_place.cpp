@@ -31,6 +31,9 @@ constexpr double EvenTolerance = 3e-4;
 // offsets: a corner's loop reaches offset * tan(half its turn) beyond it,
 // three offsets for a turn of 143 degrees.
 constexpr double LoopReach = 3.0;
+// Pairs of table pieces tried for loops' crossings at most, whatever the
+// path: an offset far beyond the path's size makes every piece a candidate.
+constexpr std::size_t CrossingPairs = std::size_t(1) << 22;
 
 struct sParallelPoint {
     double s = 0.0;     // path distance, unwrapped on a closed subpath
@@ -170,7 +173,7 @@ private:
         double s = anchor, along = 0.0, length = std::max(std::fabs(step), std::min(longest_, until));
         sParallelPoint p = Point(s, 0.0);
         // Two samples a piece; pieces as long as the longest on a gentle curve.
-        out->reserve(std::min(most, 2 * static_cast<std::size_t>(until / longest_) + 16));
+        out->reserve(static_cast<std::size_t>(std::min(static_cast<double>(most), 2.0 * until / longest_ + 16.0)));
         out->push_back(p);
         while (along < until && out->size() < most) {
             if (!sub_.closed && ((step > 0.0 && s >= hi) || (step < 0.0 && s <= lo)))
@@ -300,9 +303,11 @@ private:
             back[i] = (b.x - a.x) * (a.tx + b.tx) + (b.y - a.y) * (a.ty + b.ty) < 0.0;
         }
         // Counted in pieces as short as half a step.
-        const std::size_t reach = static_cast<std::size_t>(std::ceil(2.0 * LoopReach * std::fabs(offset_) / step)) + 2;
+        const std::size_t reach =
+            static_cast<std::size_t>(std::min(std::ceil(2.0 * LoopReach * std::fabs(offset_) / step), double(n))) + 2;
         std::vector<sCaught> caught;
         std::vector<sParallelPoint> crossings;
+        std::size_t budget = CrossingPairs;
         for (std::size_t i = 0; i + 1 < n;) {
             if (!back[i]) {
                 ++i;
@@ -311,7 +316,7 @@ private:
             std::size_t end = i;
             while (end + 2 < n && back[end + 1])
                 ++end;
-            Crossing(i, end, reach, &caught, &crossings);
+            Crossing(i, end, reach, &budget, &caught, &crossings);
             i = end + 1;
         }
         if (caught.empty())
@@ -340,14 +345,15 @@ private:
 
     // The loop of the back pieces first to last: from where a piece before
     // crosses one after (nearest the loop first), a point added at each
-    // crossing; the back pieces alone when none do.
-    void Crossing(std::size_t first, std::size_t last, std::size_t reach, std::vector<sCaught>* caught,
-                  std::vector<sParallelPoint>* crossings) const
+    // crossing; the back pieces alone when none do, or when the table's
+    // pairs of pieces to try (*budget) run out.
+    void Crossing(std::size_t first, std::size_t last, std::size_t reach, std::size_t* budget,
+                  std::vector<sCaught>* caught, std::vector<sParallelPoint>* crossings) const
     {
         const std::size_t n = points_.size();
         double u = 0.0, v = 0.0;
-        for (std::size_t j = first; j-- > 0 && first - j <= reach;) {
-            for (std::size_t m = last + 1; m + 1 < n && m - last <= reach; ++m) {
+        for (std::size_t j = first; j-- > 0 && first - j <= reach && *budget > 0;) {
+            for (std::size_t m = last + 1; m + 1 < n && m - last <= reach && *budget > 0; ++m, --*budget) {
                 if (Cross(points_[j], points_[j + 1], points_[m], points_[m + 1], &u, &v)) {
                     crossings->push_back(Between(j, u));
                     crossings->push_back(Between(m, v));

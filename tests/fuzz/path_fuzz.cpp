@@ -2,9 +2,13 @@
 // parser, and whatever parses is measured at a tolerance from the input and
 // read at distances from the input, by random access and by the cursor.
 // Finite input must never give a NaN or infinite point, and the two reads
-// must agree. Built with AddressSanitizer and UndefinedBehaviorSanitizer.
+// must agree. Then a row of clusters is laid along it, offset or not, from
+// an anchor, alignment and direction the input picks: every cluster said to
+// be placed must have a finite place. Built with AddressSanitizer and
+// UndefinedBehaviorSanitizer.
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
+#include "geometry/place_on_path.h"
 #include "geometry/svg_path.h"
 
 #include <cmath>
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,35 @@ void Check(const sPathSample& a, const sPathSample& b)
         std::abort();
     if (a.x != b.x || a.y != b.y || a.angle != b.angle)
         std::abort();
+}
+
+// Clusters along the measure, offset by a fraction of its length or by an
+// absolute amount, tiny to huge, to either side.
+void Place(const sPathMeasure& m, uint8_t mode, uint8_t pick)
+{
+    static const double offsets[] = {0.0, 1e-9, 0.01, 0.1, 0.5, 3.0, 1e6, 1e300};
+    const double len = m.Length();
+    const double scale = (pick & 8) ? 1.0 : len;
+    const double offset = ((pick & 16) ? -1.0 : 1.0) * offsets[pick % 8] * scale;
+    if (!std::isfinite(offset))
+        return;
+    constexpr std::size_t n = 40;
+    const double advance = len > 0.0 ? len / 30.0 : 1.0;
+    std::vector<double> advances(n, advance), gaps(n, advance * ((mode & 32) ? -0.1 : 0.05));
+    sPlaceOptions o;
+    o.startOffset = len * static_cast<double>(static_cast<int>(pick >> 5) - 2) / 3.0;
+    o.align = (mode >> 3) % 3;
+    o.reverse = (mode & 64) != 0;
+    o.extend = (mode & 128) != 0;
+    o.offset = offset;
+    std::vector<sPlacedCluster> out(n);
+    const double mean = PlaceAlongPath(m, advances.data(), gaps.data(), n, o, out.data());
+    if (std::isnan(mean))
+        std::abort();
+    for (const sPlacedCluster& c : out) {
+        if (c.placed && !(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.angle)))
+            std::abort();
+    }
 }
 
 } // namespace
@@ -70,5 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Check(m.At(-HUGE_VAL), m.At(0));
     Check(m.At(HUGE_VAL), m.At(len));
+    Place(m, mode, data[size - 1]);
     return 0;
 }
