@@ -2,7 +2,7 @@
 # Runs one test program under Wine: the loader, then the program and its
 # arguments, as ctest gives them. Every test program prints before it tests
 # anything, so one that ends at once with no output at all never reached its
-# main: Wine failed to start it (seen about once in a thousand starts, with
+# main: Wine failed to start it (seen twice in some thousands of starts, with
 # nothing on stderr). That program is started once more; one that fails so
 # twice is reported as it failed. Output goes through as it comes.
 set -u
