@@ -158,10 +158,8 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::put_LetterSpacing(double value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Direction(LONG value)
 {
-    if (value < 0 || value > static_cast<LONG>(eLayoutDirection::Rtl))
-        return Fail(E_INVALIDARG, L"Direction must be 0 (automatic), 1 (left to right) or 2 (right to left)");
-    options_.direction = static_cast<eLayoutDirection>(value);
-    return S_OK;
+    return PutChoice(value, eLayoutDirection::Rtl,
+                     L"Direction must be 0 (automatic), 1 (left to right) or 2 (right to left)", &options_.direction);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_KeepUpright(LONG* Value)
@@ -171,10 +169,8 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_KeepUpright(LONG* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_KeepUpright(LONG value)
 {
-    if (value < 0 || value > static_cast<LONG>(eKeepUpright::Upright))
-        return Fail(E_INVALIDARG, L"KeepUpright must be 0 (never flip) or 1 (keep upright)");
-    options_.keepUpright = static_cast<eKeepUpright>(value);
-    return S_OK;
+    return PutChoice(value, eKeepUpright::Upright, L"KeepUpright must be 0 (never flip) or 1 (keep upright)",
+                     &options_.keepUpright);
 }
 
 // clang-format off
@@ -202,10 +198,8 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Side(LONG* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Side(LONG value)
 {
-    if (value < 0 || value > static_cast<LONG>(eLayoutSide::Right))
-        return Fail(E_INVALIDARG, L"Side must be 0 (left of the path's travel) or 1 (right)");
-    options_.side = static_cast<eLayoutSide>(value);
-    return S_OK;
+    return PutChoice(value, eLayoutSide::Right, L"Side must be 0 (left of the path's travel) or 1 (right)",
+                     &options_.side);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflow(LONG* Value)
@@ -215,10 +209,8 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflow(LONG* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Overflow(LONG value)
 {
-    if (value < 0 || value > static_cast<LONG>(eOverflow::Refuse))
-        return Fail(E_INVALIDARG, L"Overflow must be 0 (not placed), 1 (extend), 2 (drop) or 3 (refuse)");
-    options_.overflow = static_cast<eOverflow>(value);
-    return S_OK;
+    return PutChoice(value, eOverflow::Refuse, L"Overflow must be 0 (not placed), 1 (extend), 2 (drop) or 3 (refuse)",
+                     &options_.overflow);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Overflowed(LONG* Value)
@@ -233,10 +225,8 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Fit(LONG* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Fit(LONG value)
 {
-    if (value < 0 || value > static_cast<LONG>(eFit::Shrink))
-        return Fail(E_INVALIDARG, L"Fit must be 0 (none), 1 (spacing), 2 (spacing and glyphs) or 3 (shrink only)");
-    options_.fit = static_cast<eFit>(value);
-    return S_OK;
+    return PutChoice(value, eFit::Shrink,
+                     L"Fit must be 0 (none), 1 (spacing), 2 (spacing and glyphs) or 3 (shrink only)", &options_.fit);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FitLength(double* Value)

@@ -107,6 +107,15 @@ private:
     HRESULT GetBound(double* out, double sPathBounds::*side);
     // Sets *field to a finite value, or fails with "<name> must be a finite number".
     static HRESULT PutFinite(double value, const wchar_t* name, double* field);
+    // Sets *field to the choice value (0 to last), or fails with message.
+    template <class E>
+    static HRESULT PutChoice(LONG value, E last, const wchar_t* message, E* field)
+    {
+        if (value < 0 || value > static_cast<LONG>(last))
+            return Fail(E_INVALIDARG, message);
+        *field = static_cast<E>(value);
+        return S_OK;
+    }
     // A failure of the layout's own for the caller's IErrorInfo.
     HRESULT LayoutFailed(eLayoutResult result, const wchar_t* doing);
 
