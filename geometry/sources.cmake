@@ -14,4 +14,5 @@ set(RW_GEOMETRY_SOURCES
   geometry/knot_path.cpp
   geometry/place_on_path.cpp
   geometry/parallel_place.cpp
+  geometry/area_raster.cpp
 )
