@@ -1,9 +1,10 @@
 // A 100-character text on a circle: a layout drawn once before and drawn
-// again (through its coverage cache on this raster DC) against
-// RunewayByCircle and RunewayByCircleW drawing the same text, in turns
-// within each repetition; then the first draw of a fresh layout, making one
-// (plainly, with every readability option, with each alone), a fresh layout
-// whose coverage is already shared, and the bytes a layout holds per cluster.
+// again (from its glyph outlines on this raster DC) against RunewayByCircle
+// and RunewayByCircleW drawing the same text, in turns within each
+// repetition; then the first draw of a fresh layout from outlines and
+// through GDI's turned fonts, making one (plainly, with every readability
+// option, with each alone), a fresh layout whose outlines are already
+// cached, a 4000 px glyph, and the bytes a layout holds per cluster.
 #include "bench/layout_bench.h"
 
 #include "bench/canvas.h"
@@ -164,10 +165,9 @@ void RunLayoutBench(int reps, double batchSeconds)
                       },
                       1,
                       {}});
-    // Coverage is shared by every layout in the process: a fresh layout on
-    // the same circle finds all its clusters rendered. Started 0.7 degrees
-    // further round each time (through 600 circles, more than the shared
-    // store holds), every cluster has an escapement not rendered lately.
+    // Started 0.7 degrees further round each time (through 600 circles),
+    // every cluster has an angle GDI has not turned a font to lately; the
+    // outlines do not depend on the angle.
     std::vector<sPathMeasure> turned(600);
     for (std::size_t k = 0; k < turned.size(); ++k)
         turned[k].Measure(Circle(StartAngle + 0.0123 * static_cast<double>(k)));
@@ -178,6 +178,17 @@ void RunLayoutBench(int reps, double batchSeconds)
                           const sPathMeasure& path = turned[nextTurned++ % turned.size()];
                           if (sLayout::Create(dc, path, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
                               fresh->Draw(dc, 0, 0, CLR_INVALID);
+                      },
+                      1,
+                      {}});
+    // Today's other way: each cluster through GDI with a font turned to its
+    // angle (what every first draw did before outlines).
+    t.push_back(Timed{"layout made and drawn first through GDI (turned fonts)",
+                      [&] {
+                          std::unique_ptr<sLayout> fresh;
+                          const sPathMeasure& path = turned[nextTurned++ % turned.size()];
+                          if (sLayout::Create(dc, path, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
+                              fresh->DrawThroughGdi(dc, 0, 0, CLR_INVALID);
                       },
                       1,
                       {}});
@@ -235,7 +246,7 @@ void RunLayoutBench(int reps, double batchSeconds)
                           1,
                           {}});
     const std::size_t sharedRow = t.size();
-    t.push_back(Timed{"made and drawn, found in the shared coverage",
+    t.push_back(Timed{"made and drawn, its outlines already cached",
                       [&] {
                           std::unique_ptr<sLayout> fresh;
                           if (sLayout::Create(dc, circle, wide.c_str(), len, options, &fresh) == eLayoutResult::Ok)
@@ -276,13 +287,52 @@ void RunLayoutBench(int reps, double batchSeconds)
                 ansi >= 5.0 ? "met" : "MISSED");
     std::printf("  %-52s %10.1f\n", "RunewayByCircleW / layout redrawn", PairedRatio(t[2], t[0]));
     std::printf("  %-52s %10.2f\n", "first draw / RunewayByCircleW", PairedRatio(t[3], t[2]));
-    const double optionsCost = PairedRatio(t[5], t[4]);
+    const double firstGain = PairedRatio(t[4], t[3]);
+    std::printf("  %-52s %10.1f   target >= 20   %s\n", "first draw through GDI / first draw from outlines", firstGain,
+                firstGain >= 20.0 ? "met" : "MISSED");
+    const double optionsCost = PairedRatio(t[6], t[5]);
     std::printf("  %-52s %10.3f   target <= 1.10   %s\n", "every option on / plain layout made", optionsCost,
                 optionsCost <= 1.10 ? "met" : "MISSED");
-    for (std::size_t i = 6; i < sharedRow; ++i)
+    for (std::size_t i = 7; i < sharedRow; ++i)
         std::printf("  %-52s %10.3f\n", (std::string(t[i].name + 2) + " / plain layout made").c_str(),
-                    PairedRatio(t[i], t[4]));
+                    PairedRatio(t[i], t[5]));
     std::printf("  %-52s %10.3f\n", "every option on / plain, on Beziers", PairedRatio(t[bezierRow + 1], t[bezierRow]));
-    std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its coverage cache)\n",
+    std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its outlines, shared)\n",
                 bytesBefore, bytesAfter);
+
+    // One glyph 4000 px high, turned by 20 degrees, most of it on the
+    // surface: each way drawn once, the first time its font and angle are
+    // used.
+    std::printf("\n  a \"W\" 4000 px high turned by 20 degrees, drawn the first time:\n");
+    LOGFONTW big = {};
+    big.lfHeight = -4000;
+    lstrcpynW(big.lfFaceName, L"DejaVu Sans", LF_FACESIZE);
+    HFONT bigFont = CreateFontIndirectW(&big);
+    HGDIOBJ previous = SelectObject(dc, bigFont);
+    for (const bool gdi : {false, true}) {
+        sPath line;
+        const double a = 20.0 * Pi / 180.0;
+        line.MoveTo(-1200, 2600);
+        sPathMeasure measure;
+        std::unique_ptr<sLayout> glyph;
+        // A slightly other angle each way, so that neither finds the other's work.
+        line.LineTo(-1200 + 6000 * std::cos(a), 2600 - 6000 * std::sin(a + (gdi ? 0.01 : 0.0)));
+        if (!measure.Measure(line) ||
+            sLayout::Create(dc, measure, L"W", 1, sLayoutOptions(), &glyph) != eLayoutResult::Ok) {
+            std::printf("  not laid out\n");
+            continue;
+        }
+        canvas.Clear();
+        const double seconds = TimeBatch(1, [&] {
+            if (gdi)
+                glyph->DrawThroughGdi(dc, 0, 0, CLR_INVALID);
+            else
+                glyph->Draw(dc, 0, 0, CLR_INVALID);
+        });
+        std::printf("  %-52s %10.1f ms%s\n", gdi ? "through GDI (turned font)" : "from outlines", seconds * 1e3,
+                    canvas.HasInk() ? "" : "  (no ink!)");
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bigFont);
+    canvas.Clear();
 }

@@ -12,6 +12,7 @@
 #include "bench/draw_cases.h"
 #include "bench/geometry_bench.h"
 #include "bench/layout_bench.h"
+#include "bench/precision_bench.h"
 #include "bench/own_work.h"
 #include "bench/timing.h"
 #include "bench/unicode_bench.h"
@@ -51,6 +52,7 @@ struct Options {
     bool geometry = true;
     bool unicode = true;
     bool layout = true;
+    bool precision = true;
 };
 
 Options ParseOptions(int argc, char** argv)
@@ -63,16 +65,18 @@ Options ParseOptions(int argc, char** argv)
             o.reps = 5;
             o.batchSeconds = 0.01;
         } else if (!std::strcmp(argv[i], "--draw-only"))
-            o.geometry = o.unicode = o.layout = false;
+            o.geometry = o.unicode = o.layout = o.precision = false;
         else if (!std::strcmp(argv[i], "--geometry-only"))
-            o.draw = o.unicode = o.layout = false;
+            o.draw = o.unicode = o.layout = o.precision = false;
         else if (!std::strcmp(argv[i], "--unicode-only"))
-            o.draw = o.geometry = o.layout = false;
+            o.draw = o.geometry = o.layout = o.precision = false;
         else if (!std::strcmp(argv[i], "--layout-only"))
-            o.draw = o.geometry = o.unicode = false;
+            o.draw = o.geometry = o.unicode = o.precision = false;
+        else if (!std::strcmp(argv[i], "--precision-only"))
+            o.draw = o.geometry = o.unicode = o.layout = false;
         else {
             std::fprintf(stderr, "usage: rwbench [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only "
-                                 "| --layout-only]\n");
+                                 "| --layout-only | --precision-only]\n");
             std::exit(2);
         }
     }
@@ -347,6 +351,8 @@ int main(int argc, char** argv)
         RunUnicodeBench(o.reps, o.batchSeconds);
     if (o.layout)
         RunLayoutBench(o.reps, o.batchSeconds);
+    if (o.precision)
+        RunPrecisionBench();
     CoUninitialize();
     return 0;
 }

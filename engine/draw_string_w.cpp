@@ -54,11 +54,11 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
         double ascent = 0.0, height = 0.0;
 
         EngineTrace(clsTextByTrace& e, HDC dc, sDrawCount* c) : engine(e), range(dc), count(c) {}
-        void Begin(double width, const TEXTMETRICW& firstFont) override
+        void Begin(double width, const sCellMetrics& firstFont) override
         {
-            chordHalf = 1.5 * firstFont.tmAveCharWidth;
-            ascent = firstFont.tmAscent;
-            height = firstFont.tmHeight;
+            chordHalf = 1.5 * firstFont.aveCharWidth;
+            ascent = firstFont.ascent;
+            height = firstFont.height;
             engine.StartString(width);
         }
         sPlacedCluster Next(double advance, double gap) override

@@ -253,6 +253,43 @@ extern "C" INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, do
     return Guarded([&] { return FromLayoutResult(layout->layout->Draw(dc, dx, dy, color)); });
 }
 
+extern "C" INT32 __stdcall RunewayLayoutOutlines(const RW_LAYOUT* layout, double dx, double dy, RW_PATH** path)
+{
+    if (!layout || !path)
+        return RW_RESULT_INVALID_ARG;
+    const INT32 offset = CheckCoordinates({dx, dy});
+    if (offset != RW_RESULT_OK)
+        return offset;
+    return Guarded([&] {
+        auto made = std::make_unique<RW_PATH>();
+        sPath& out = made->measured.Edit();
+        // An affine map takes a Bezier to the Bezier of the mapped points.
+        const bool read = layout->layout->ForEachPlacedGlyph(dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+            const float* p = o.xy.data();
+            auto x = [&](int k) { return map.MapX(p[2 * k], p[2 * k + 1]); };
+            auto y = [&](int k) { return map.MapY(p[2 * k], p[2 * k + 1]); };
+            const std::size_t n = o.verbs.size();
+            for (std::size_t v = 0; v < n; ++v) {
+                switch (o.verbs[v]) {
+                case sGlyphOutline::Move: out.MoveTo(x(0), y(0)); break;
+                case sGlyphOutline::Line: out.LineTo(x(0), y(0)); break;
+                case sGlyphOutline::Quad: out.QuadTo(x(0), y(0), x(1), y(1)); break;
+                case sGlyphOutline::Cubic: out.CubicTo(x(0), y(0), x(1), y(1), x(2), y(2)); break;
+                default: break;
+                }
+                p += o.verbs[v] == sGlyphOutline::Quad ? 4 : o.verbs[v] == sGlyphOutline::Cubic ? 6 : 2;
+                // Each contour ends where it began: closed, as the glyph is.
+                if (v + 1 == n || o.verbs[v + 1] == sGlyphOutline::Move)
+                    out.Close();
+            }
+        });
+        if (!read)
+            return RW_RESULT_PLATFORM_FAILED;
+        *path = made.release();
+        return RW_RESULT_OK;
+    });
+}
+
 extern "C" INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,
                                                HRGN* region)
 {

@@ -35,6 +35,13 @@ public:
     // spans at most CellLimit device units along each of its sides.
     bool HoldsCell(double width, double height) const;
 
+    // The device point of logical (x, y), unrounded.
+    void ToDevice(double x, double y, double* devX, double* devY) const
+    {
+        *devX = m11_ * x + m21_ * y + dx_;
+        *devY = m12_ * x + m22_ * y + dy_;
+    }
+
 private:
     // device x = m11 x + m21 y + dx; device y = m12 x + m22 y + dy
     double m11_ = 1.0, m12_ = 0.0, m21_ = 0.0, m22_ = 1.0, dx_ = 0.0, dy_ = 0.0;

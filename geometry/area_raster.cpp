@@ -53,7 +53,8 @@ void sAreaRaster::Line(double x0, double y0, double x1, double y1)
             if (t > 0.0 && t < 1.0)
                 ts[n++] = t;
         }
-        std::sort(ts + 1, ts + n);
+        if (n == 3 && ts[2] < ts[1])
+            std::swap(ts[1], ts[2]);
     }
     ts[n] = 1.0;
     for (int i = 0; i < n; ++i) {

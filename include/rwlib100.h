@@ -361,8 +361,10 @@ RWAPI INT32 __stdcall RunewayLayoutHitTest(const RW_LAYOUT* layout, double x, do
 RWAPI INT32 __stdcall RunewayLayoutBounds(const RW_LAYOUT* layout, RW_BOUNDS* bounds);
 /* Draws the layout moved by (dx, dy) logical units in color (CLR_INVALID:
  * the text colour of dc). Nothing is shaped or measured again. On a raster
- * DC each cluster's turned coverage is made on the first draw and composited
- * on later ones. */
+ * DC in device units (MM_TEXT, no world transform) every glyph's outline is
+ * placed at its cluster's exact place and angle and filled with exact area
+ * coverage, through the DC's clipping; elsewhere (metafiles, printers,
+ * mapped DCs) the glyphs go out through GDI. */
 RWAPI INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double dx, double dy, COLORREF color);
 /* The region the layout covers when drawn on dc moved by (dx, dy), in device
  * units of dc like the region of the drawing calls: the union of the turned
@@ -372,6 +374,12 @@ RWAPI INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double 
 #define RW_REGION_OUTLINES 1
 RWAPI INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,
                                           HRGN* region);
+/* A new path (free it with RunewayPathFree) of every placed glyph's outline
+ * as the layout draws it moved by (dx, dy): closed contours of lines and
+ * quadratic or cubic Beziers in logical units, to be filled with the
+ * non-zero winding rule. RW_RESULT_PLATFORM_FAILED when a font of the
+ * layout has no outlines (a bitmap font). */
+RWAPI INT32 __stdcall RunewayLayoutOutlines(const RW_LAYOUT* layout, double dx, double dy, RW_PATH** path);
 
 /* "1.21b", in static storage. */
 RWAPI const char* __stdcall RunewayAPIVersion(void);

@@ -16,6 +16,6 @@ bool ReadDcMapping(HDC dc, sDcMapping* mapping);
 bool SameMapping(const sDcMapping& a, const sDcMapping& b);
 
 // True when dc is a raster display or memory DC drawn in plain device units
-// (MM_TEXT, no world transform, no mirroring): there a cluster's coverage,
-// made once, can be composited pixel for pixel.
+// (MM_TEXT, no world transform, no mirroring): there a layout's glyph
+// outlines are filled and composited pixel for pixel.
 bool CompositesCoverage(HDC dc);

@@ -12,8 +12,9 @@ sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& c)
     sGlyphAnchor anchor;
     if (c.glyphStart < c.glyphEnd) {
         const GOFFSET first = shaped.Offsets[static_cast<std::size_t>(c.glyphStart)];
-        anchor.x = c.x + first.du * ax + first.dv * ux; // a positive dv is up
-        anchor.y = c.y + first.du * ay + first.dv * uy;
+        const double du = first.du * shaped.Scale, dv = first.dv * shaped.Scale; // a positive dv is up
+        anchor.x = c.x + du * ax + dv * ux;
+        anchor.y = c.y + du * ay + dv * uy;
     } else {
         anchor.x = c.x;
         anchor.y = c.y;
@@ -46,29 +47,45 @@ bool PutGlyphRun(HDC dc, TurnedFont& font, const sShapedText& shaped, const std:
         heap.resize(2 * (end - begin));
         deltas = heap.data();
     }
+    // Each glyph's place along and up the turned baseline from the run's
+    // start, in logical units; each delta steps between rounded places, so
+    // rounding never adds up along the run.
+    const double unit = shaped.Scale;
+    auto placeOf = [&](double clusterStart, double pen, std::size_t i, double* along, double* up) {
+        *along = clusterStart + pen + shaped.Offsets[i].du * unit;
+        *up = shaped.Offsets[i].dv * unit;
+    };
     INT* out = deltas;
+    double clusterStart = 0.0;
+    double along0 = 0.0, up0 = 0.0;
+    placeOf(0.0, 0.0, begin, &along0, &up0);
+    int previousAlong = 0, previousUp = 0;
     for (std::size_t k = first; k <= last; ++k) {
         const sLayoutCluster& c = clusters[k];
-        int pen = 0; // inside the cluster
+        double pen = 0.0; // inside the cluster
         for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g) {
             const std::size_t i = static_cast<std::size_t>(g);
-            const GOFFSET here = shaped.Offsets[i];
-            int advance = shaped.Advances[i];
-            GOFFSET next = here;
+            pen += shaped.Advances[i] * unit;
+            double along = 0.0, up = 0.0;
             if (g + 1 < c.glyphEnd) {
-                next = shaped.Offsets[i + 1];
+                placeOf(clusterStart, pen, i + 1, &along, &up);
             } else if (k < last) {
                 // On to the next cluster's first glyph.
-                next = shaped.Offsets[static_cast<std::size_t>(clusters[k + 1].glyphStart)];
-                advance = static_cast<int>(c.advance) - pen + RoundToInt(gaps[k]);
+                placeOf(clusterStart + c.advance + gaps[k], 0.0, static_cast<std::size_t>(clusters[k + 1].glyphStart),
+                        &along, &up);
             } else {
-                advance = 0;
+                along = along0 + previousAlong;
+                up = up0 + previousUp;
             }
-            pen += shaped.Advances[i];
+            const int nextAlong = RoundToInt(along - along0), nextUp = RoundToInt(up - up0);
             // ETO_PDY deltas turn with the font; a positive dy is up.
-            *out++ = advance + next.du - here.du;
-            *out++ = next.dv - here.dv;
+            *out++ = nextAlong - previousAlong;
+            *out++ = nextUp - previousUp;
+            previousAlong = nextAlong;
+            previousUp = nextUp;
         }
+        if (k < last)
+            clusterStart += c.advance + gaps[k];
     }
     return ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX | ETO_PDY, nullptr, reinterpret_cast<LPCWSTR>(&shaped.Glyphs[begin]),
                        static_cast<UINT>(end - begin), deltas) != 0;

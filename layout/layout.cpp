@@ -1,7 +1,6 @@
 // Making a layout and answering its queries. Drawing and regions are in
-// layout_draw.cpp, the coverage cache in coverage.cpp.
+// layout_draw.cpp, drawing from outlines in outline_draw.cpp.
 #include "layout/layout.h"
-#include "layout/coverage.h"
 
 #include "geometry/place_on_path.h"
 #include "geometry/pi.h"
@@ -189,7 +188,11 @@ eLayoutResult sLayout::Shape(HDC dc, const LOGFONTW& font, const wchar_t* text, 
         c.glyphEnd = s.GlyphEnd;
         c.font = s.Font;
         c.rtl = s.Rtl;
-        c.advance = s.Advance;
+        c.advance = s.Advance * shaped_.Scale;
+    }
+    references_.clear();
+    for (std::size_t f = 0; f < shaped_.Fonts.size(); ++f) {
+        references_.push_back(ReferenceFont(shaped_.Fonts[f], 1));
     }
     return eLayoutResult::Ok;
 }
@@ -200,15 +203,15 @@ bool sLayout::Space(double letterSpacing)
     const std::size_t n = shaped.size();
     if (n == 0)
         return false;
-    ascent_ = shaped_.Metrics[0].tmAscent;
-    descent_ = shaped_.Metrics[0].tmDescent;
+    ascent_ = shaped_.Metrics[0].tmAscent * shaped_.Scale;
+    descent_ = shaped_.Metrics[0].tmDescent * shaped_.Scale;
     // Spacing goes between clusters: none after the last, none inside a joined run.
     gaps_.assign(n, 0.0);
     width_ = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
         if (k + 1 < n && !(shaped[k].Joining && shaped[k + 1].Joining))
             gaps_[k] = letterSpacing;
-        width_ += shaped[k].Advance + gaps_[k];
+        width_ += clusters_[k].advance + gaps_[k];
     }
     return true;
 }
@@ -258,7 +261,9 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options, boo
 
 void sLayout::Place(sClusterTrace& trace)
 {
-    trace.Begin(width_, shaped_.Metrics[0]);
+    const TEXTMETRICW& m = shaped_.Metrics[0];
+    const double unit = shaped_.Scale;
+    trace.Begin(width_, sCellMetrics{m.tmAscent * unit, m.tmHeight * unit, m.tmAveCharWidth * unit});
     for (std::size_t k = 0; k < clusters_.size(); ++k)
         Adopt(trace.Next(clusters_[k].advance, gaps_[k]), &clusters_[k]);
 }
@@ -338,8 +343,8 @@ std::size_t sLayout::Bytes() const
         shaped_.Advances.capacity() * sizeof(int32_t) + shaped_.Offsets.capacity() * sizeof(GOFFSET) +
         shaped_.Attributes.capacity() * sizeof(SCRIPT_VISATTR) + shaped_.Clusters.capacity() * sizeof(sShapedCluster) +
         clusters_.capacity() * sizeof(sLayoutCluster) + gaps_.capacity() * sizeof(double);
-    std::lock_guard<std::mutex> lock(coverageMutex_);
-    if (coverage_)
-        bytes += coverage_->Bytes();
-    return bytes;
+    bytes += references_.capacity() * sizeof(sReferenceFont);
+    std::lock_guard<std::mutex> lock(outlineMutex_);
+    // The outlines themselves belong to the process-wide cache.
+    return bytes + outlines_.capacity() * sizeof(outlines_[0]);
 }

@@ -11,6 +11,9 @@
 #include "geometry/path_measure.h"
 #include "geometry/place_on_path.h"
 #include "layout/dc_mapping.h"
+#include "layout/glyph_outline.h"
+#include "layout/outline_draw.h"
+#include "shaping/reference_font.h"
 #include "shaping/shaped_text.h"
 
 #include <cstdint>
@@ -105,12 +108,17 @@ struct sLayoutCell {
 
 // What a layout follows when it is not a measured path: the engine's own
 // traces, which place each cluster by rules of their own.
+// The first font's cell, in logical units (design metrics, scaled).
+struct sCellMetrics {
+    double ascent = 0.0, height = 0.0, aveCharWidth = 0.0;
+};
+
 class sClusterTrace {
 public:
     virtual ~sClusterTrace() = default;
     // Once before any cluster, with the text's whole width (spacing
-    // included) and the first font's metrics, whose cell every cluster shares.
-    virtual void Begin(double width, const TEXTMETRICW& firstFont) = 0;
+    // included) and the first font's cell, which every cluster shares.
+    virtual void Begin(double width, const sCellMetrics& firstFont) = 0;
     // The next cluster's baseline start and angle, given its advance and the
     // spacing after it.
     virtual sPlacedCluster Next(double advance, double gap) = 0;
@@ -175,9 +183,31 @@ public:
 
     ~sLayout();
 
+    // Draws moved by (dx, dy) through GDI's own glyph output, turned fonts
+    // and whole pixels, as on non-raster DCs (and for comparison).
+    eLayoutResult DrawThroughGdi(HDC dc, double dx, double dy, COLORREF color) const;
+    // Clusters [first, end) only, as Draw or DrawThroughGdi would draw them
+    // (for measuring where each cluster's ink goes).
+    eLayoutResult DrawClusters(HDC dc, std::size_t first, std::size_t end, double dx, double dy, COLORREF color,
+                               bool throughGdi) const;
+
+    // Calls each(outline, map) for every glyph with ink of every placed
+    // cluster, map taking the outline's reference units to logical units,
+    // moved by (dx, dy); false when a font has no outlines (a bitmap font).
+    template <typename Each>
+    bool ForEachPlacedGlyph(double dx, double dy, Each each) const
+    {
+        if (!ReadOutlines())
+            return false;
+        for (const sLayoutCluster& c : clusters_) {
+            if (c.placed)
+                ForEachGlyph(c, dx, dy, each);
+        }
+        return true;
+    }
+
 private:
     sLayout() = default;
-    struct sCoverage;
 
     eLayoutResult Shape(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base);
     // Spacing and width; false when there is no cluster.
@@ -199,7 +229,31 @@ private:
     double MeasureBend() const;
     eLayoutResult CheckDc(HDC dc) const;
     // Every placed cluster's glyphs through GDI, the DC already set up.
-    bool PutGlyphs(HDC dc, double dx, double dy) const;
+    bool PutGlyphs(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
+    // The glyphs' outlines from the process-wide cache, read on first use;
+    // false when a font has none (outline_draw.cpp).
+    bool ReadOutlines() const;
+    sGlyphMap GlyphMapOf(const sLayoutCluster& c, int32_t glyph, double pen, double dx, double dy) const;
+    template <typename Each>
+    void ForEachGlyph(const sLayoutCluster& c, double dx, double dy, Each each) const
+    {
+        double pen = 0.0;
+        for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g) {
+            const std::size_t i = static_cast<std::size_t>(g);
+            if (outlines_[i] && !outlines_[i]->verbs.empty())
+                each(*outlines_[i], GlyphMapOf(c, g, pen, dx, dy));
+            pen += shaped_.Advances[i] * shaped_.Scale;
+        }
+    }
+    // Filled from the outlines, in color, through the DC's clipping, on a
+    // raster DC in plain device units.
+    bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0,
+                      std::size_t end = SIZE_MAX) const;
+    // The outlines' region of clusters [first, end) in device units; null
+    // when they have no area.
+    HRGN OutlineRegion(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
+    eLayoutResult DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
+                                       const std::function<bool(HRGN)>& outline) const;
 
     sShapedText shaped_;
     std::vector<sLayoutCluster> clusters_;
@@ -211,9 +265,11 @@ private:
     double anchor_ = 0.0, largestBend_ = 0.0;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
     sDcMapping mapping_;
+    // Each font at the reference size, its outlines' scale (before fitting).
+    std::vector<sReferenceFont> references_;
 
-    // Each cluster's turned coverage, made by the first draw on a raster DC
-    // and never changed after.
-    mutable std::mutex coverageMutex_;
-    mutable std::unique_ptr<sCoverage> coverage_;
+    // Each glyph's outline, read by the first draw and never changed after.
+    mutable std::mutex outlineMutex_;
+    mutable int outlineState_ = 0; // 0: not read yet, 1: read, -1: a font has none
+    mutable std::vector<std::shared_ptr<const sGlyphOutline>> outlines_;
 };

@@ -1,9 +1,10 @@
-// Drawing a layout and its region: through the coverage cache on raster
-// DCs, glyph by glyph through GDI elsewhere (metafiles, printers, mapped DCs).
-#include "layout/coverage.h"
+// Drawing a layout and its region: from glyph outlines on raster DCs, glyph
+// by glyph through GDI elsewhere (metafiles, printers, mapped DCs) and for
+// fonts without outlines.
 #include "layout/dc_mapping.h"
 #include "layout/glyph_draw.h"
 #include "layout/layout.h"
+#include "layout/polygon_region.h"
 
 #include "gdi/device_range.h"
 #include "gdi/saved_dc.h"
@@ -14,14 +15,14 @@
 #include <new>
 #include <vector>
 
-bool sLayout::PutGlyphs(HDC dc, double dx, double dy) const
+bool sLayout::PutGlyphs(HDC dc, double dx, double dy, std::size_t first, std::size_t end) const
 {
     int extra = 0; // put back by the caller's saved state
     if (SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP) == GDI_ERROR || !SetCharacterExtra(dc, 0, &extra))
         return false;
     const DeviceRange range(dc);
     TurnedFont font(dc, shaped_.Fonts);
-    for (std::size_t i = 0; i < clusters_.size(); ++i) {
+    for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
@@ -45,6 +46,17 @@ eLayoutResult sLayout::CheckDc(HDC dc) const
 
 eLayoutResult sLayout::Draw(HDC dc, double dx, double dy, COLORREF color) const
 {
+    return DrawClusters(dc, 0, clusters_.size(), dx, dy, color, false);
+}
+
+eLayoutResult sLayout::DrawThroughGdi(HDC dc, double dx, double dy, COLORREF color) const
+{
+    return DrawClusters(dc, 0, clusters_.size(), dx, dy, color, true);
+}
+
+eLayoutResult sLayout::DrawClusters(HDC dc, std::size_t first, std::size_t end, double dx, double dy, COLORREF color,
+                                    bool throughGdi) const
+{
     if (!std::isfinite(dx) || !std::isfinite(dy))
         return eLayoutResult::InvalidArg;
     const eLayoutResult fit = CheckDc(dc);
@@ -53,26 +65,12 @@ eLayoutResult sLayout::Draw(HDC dc, double dx, double dy, COLORREF color) const
     if (color == CLR_INVALID)
         color = GetTextColor(dc);
     try {
-        if (CompositesCoverage(dc)) {
-            const sCoverage* coverage = nullptr;
-            {
-                std::lock_guard<std::mutex> lock(coverageMutex_);
-                if (!coverage_) {
-                    std::unique_ptr<sCoverage> made(new sCoverage());
-                    if (!made->Build(dc, shaped_, clusters_, ascent_, descent_))
-                        return eLayoutResult::PlatformFailed;
-                    coverage_ = std::move(made);
-                }
-                coverage = coverage_.get();
-            }
-            // Made once and never changed after: blending needs no lock.
-            return coverage->Composite(dc, shaped_, clusters_, dx, dy, color) ? eLayoutResult::Ok
-                                                                              : eLayoutResult::PlatformFailed;
-        }
+        if (!throughGdi && CompositesCoverage(dc) && ReadOutlines())
+            return DrawOutlines(dc, dx, dy, color, first, end) ? eLayoutResult::Ok : eLayoutResult::PlatformFailed;
         SavedDc saved(dc);
         if (!saved.Saved() || SetBkMode(dc, TRANSPARENT) == 0 || SetTextColor(dc, color) == CLR_INVALID)
             return eLayoutResult::PlatformFailed;
-        return PutGlyphs(dc, dx, dy) ? eLayoutResult::Ok : eLayoutResult::PlatformFailed;
+        return PutGlyphs(dc, dx, dy, first, end) ? eLayoutResult::Ok : eLayoutResult::PlatformFailed;
     } catch (const std::bad_alloc&) {
         return eLayoutResult::NoMemory;
     }
@@ -87,7 +85,9 @@ eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN*
         return fit;
     try {
         HRGN made = nullptr;
-        if (outlines) {
+        if (outlines && ReadOutlines()) {
+            made = OutlineRegion(dc, dx, dy); // null for no ink (spaces only)
+        } else if (outlines) {
             // Inside a saved state, so that the caller's own path survives.
             SavedDc saved(dc);
             if (!saved.Saved() || !BeginPath(dc))
@@ -115,8 +115,7 @@ eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN*
                 points.insert(points.end(), quad, quad + 4);
                 counts.push_back(4);
             }
-            if (!counts.empty())
-                made = CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
+            made = UnitePolygons(points, counts);
         }
         if (!made)
             made = CreateRectRgn(0, 0, 0, 0);

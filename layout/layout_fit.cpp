@@ -65,7 +65,7 @@ void sLayout::Fit(const sPathMeasure& path, const sLayoutOptions& options)
         words[k] = spaced[k] && (Blank(shaped_.Text, shaped[k]) || Blank(shaped_.Text, shaped[k + 1]));
         wordCount += words[k] ? 1 : 0;
         cursive = cursive || shaped[k].Joining;
-        advances += shaped[k].Advance;
+        advances += clusters_[k].advance;
     }
     std::vector<double> added(n, 0.0);
     // amount shared evenly by the gaps in which.
@@ -78,9 +78,10 @@ void sLayout::Fit(const sPathMeasure& path, const sLayoutOptions& options)
     };
 
     if (cursive) {
-        const double most = shaped_.Metrics[0].tmAveCharWidth * static_cast<double>(wordCount);
+        const double unit = shaped_.Scale; // logical units per shaped unit
+        const double most = shaped_.Metrics[0].tmAveCharWidth * unit * static_cast<double>(wordCount);
         spread(std::clamp(change, -0.5 * most, most), words, wordCount);
-        const int wanted = RoundToInt(change);
+        const int wanted = RoundToInt(change / unit);
         if (wanted != 0 && !shaped_.Glyphs.empty()) {
             std::vector<int> justified(shaped_.Advances.size());
             const std::vector<int> natural(shaped_.Advances.begin(), shaped_.Advances.end());
@@ -90,8 +91,8 @@ void sLayout::Fit(const sPathMeasure& path, const sLayoutOptions& options)
                     for (int32_t g = shaped[k].GlyphStart; g < shaped[k].GlyphEnd; ++g) {
                         const std::size_t i = static_cast<std::size_t>(g);
                         const WORD kind = shaped_.Attributes[i].uJustification;
-                        const int gain = justified[i] - natural[i];
-                        if (gain != 0 && spaced[k] &&
+                        const double gain = (justified[i] - natural[i]) * unit;
+                        if (gain != 0.0 && spaced[k] &&
                             (kind == SCRIPT_JUSTIFY_BLANK || kind == SCRIPT_JUSTIFY_ARABIC_BLANK)) {
                             added[k] += gain;
                             change -= gain;
@@ -138,11 +139,12 @@ void sLayout::ScaleGlyphs(double scale)
             previous = next;
             shaped_.Offsets[i].du = RoundToInt(shaped_.Offsets[i].du * scale);
         }
-        clusters_[k].advance = shaped[k].Advance * scale;
+        clusters_[k].advance = shaped[k].Advance * shaped_.Scale * scale;
     }
     for (std::size_t f = 0; f < shaped_.Fonts.size() && f < shaped_.Metrics.size(); ++f) {
         LOGFONTW& font = shaped_.Fonts[f];
-        const double natural = font.lfWidth != 0 ? std::abs(font.lfWidth) : shaped_.Metrics[f].tmAveCharWidth;
+        const double natural =
+            font.lfWidth != 0 ? std::abs(font.lfWidth) : shaped_.Metrics[f].tmAveCharWidth * shaped_.Scale;
         font.lfWidth = std::max(1, RoundToInt(natural * scale));
     }
 }

@@ -1,8 +1,11 @@
-// A layout drawn once and dropped (the Unicode drawing calls): glyphs straight
-// through GDI in as few calls as the clusters allow, each call outlined right
-// after its pixels when an outline is wanted.
+// A layout drawn once and dropped (the Unicode drawing calls): from glyph
+// outlines on raster DCs, elsewhere straight through GDI in as few calls as
+// the clusters allow, each call outlined right after its pixels when an
+// outline is wanted.
+#include "layout/dc_mapping.h"
 #include "layout/glyph_draw.h"
 #include "layout/layout.h"
+#include "layout/polygon_region.h"
 
 #include "gdi/device_range.h"
 #include "gdi/text_state.h"
@@ -14,6 +17,8 @@
 eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::function<bool(HRGN)>& outline) const
 {
     try {
+        if (CompositesCoverage(dc) && ReadOutlines())
+            return DrawOnceFromOutlines(dc, color, runs, outline);
         // Overlapping glyphs of one outline leave no holes.
         const ScopedTextState state(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP, color, outline ? WINDING : 0);
         if (!state.Ok())
@@ -64,4 +69,27 @@ eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::fu
     } catch (const std::bad_alloc&) {
         return eLayoutResult::NoMemory;
     }
+}
+
+eLayoutResult sLayout::DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
+                                            const std::function<bool(HRGN)>& outline) const
+{
+    if (color == CLR_INVALID)
+        color = GetTextColor(dc);
+    if (!DrawOutlines(dc, 0.0, 0.0, color))
+        return eLayoutResult::PlatformFailed;
+    if (!outline)
+        return eLayoutResult::Ok;
+    // The outline from the same outlines: the whole text at once with runs,
+    // else cluster by cluster (each framed on its own).
+    const std::size_t n = clusters_.size();
+    for (std::size_t k = 0; k < n;) {
+        const std::size_t last = runs ? n - 1 : k;
+        if (HRGN region = OutlineRegion(dc, 0.0, 0.0, k, last + 1)) { // none for spaces
+            if (!outline(region))
+                return eLayoutResult::PlatformFailed;
+        }
+        k = last + 1;
+    }
+    return eLayoutResult::Ok;
 }

@@ -3,6 +3,7 @@
 #include "base/utf16.h"
 #include "shaping/base_direction.h"
 #include "shaping/font_fallback.h"
+#include "shaping/reference_font.h"
 #include "shaping/shaping_font.h"
 
 #include <algorithm>
@@ -137,6 +138,37 @@ std::vector<sShapedCluster> RunClusters(const sRun& run, int length, bool rtl)
     return clusters;
 }
 
+// A plain memory DC for the whole of one shaping: fonts at the reference
+// size are realised there, whatever the caller's DC maps.
+class DesignDc {
+public:
+    DesignDc() : dc_(CreateCompatibleDC(nullptr)) {}
+    ~DesignDc()
+    {
+        if (dc_)
+            DeleteDC(dc_);
+    }
+    DesignDc(const DesignDc&) = delete;
+    DesignDc& operator=(const DesignDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+// The height a font of height 0 gets on dc: its cell's, as realised there.
+bool DefaultHeight(HDC dc, LOGFONTW* font)
+{
+    const std::shared_ptr<ShapingFont> realised = AcquireShapingFont(dc, *font);
+    if (!realised)
+        return false;
+    ShapingFont::Use use(*realised, dc);
+    if (!use.Selected())
+        return false;
+    font->lfHeight = use.Metrics().tmHeight > 0 ? use.Metrics().tmHeight : 1;
+    return true;
+}
+
 } // namespace
 
 int64_t sShapedText::Width() const
@@ -147,7 +179,7 @@ int64_t sShapedText::Width() const
     return width;
 }
 
-bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out, int base)
+bool ShapeText(HDC callerDc, const LOGFONTW& asked, const wchar_t* text, int32_t length, sShapedText* out, int base)
 {
     *out = sShapedText();
     if (length < 0)
@@ -157,13 +189,32 @@ bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length
     sShapedText shaped;
     shaped.Text.assign(clean.begin(), clean.end());
     shaped.BaseRtl = base < 0 ? BaseDirectionIsRtl(shaped.Text.c_str(), shaped.Text.size()) : base == 1;
+    LOGFONTW font = asked;
+    if (font.lfHeight == 0 && !shaped.Text.empty() && !DefaultHeight(callerDc, &font))
+        return false;
+    // Shaped at the reference size and scaled: design advances, the same
+    // geometry at every size.
+    const sReferenceFont reference = ReferenceFont(font, 1);
+    shaped.Scale = reference.scale;
     shaped.Fonts.push_back(font);
     if (shaped.Text.empty()) {
         *out = std::move(shaped);
         return true;
     }
+    if (GetObjectType(callerDc) == 0)
+        return false;
+    const DesignDc design;
+    const HDC dc = design.Get();
+    if (!dc)
+        return false;
+    // A fallback face at the size asked for.
+    auto asAsked = [&](LOGFONTW f) {
+        f.lfHeight = font.lfHeight;
+        f.lfWidth = font.lfWidth;
+        return f;
+    };
 
-    const std::shared_ptr<ShapingFont> primary = AcquireShapingFont(dc, font);
+    const std::shared_ptr<ShapingFont> primary = AcquireShapingFont(dc, reference.font);
     if (!primary)
         return false;
     const std::vector<SCRIPT_ITEM> items = Itemize(shaped.Text, shaped.BaseRtl);
@@ -214,15 +265,16 @@ bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length
         // Never two fonts locked at once: another thread may take them in the
         // other order. So the fallback is sought with the first font let go.
         if (!covered) {
-            std::shared_ptr<ShapingFont> runFont = FallbackFont(dc, font, analysis, chars, runLength);
+            std::shared_ptr<ShapingFont> runFont = FallbackFont(dc, reference.font, analysis, chars, runLength);
             if (!runFont)
                 runFont = primary; // no installed face has the run: the font's own missing glyphs
+            const LOGFONTW runAsked = asAsked(runFont->LogFont());
             const auto known = std::find_if(shaped.Fonts.begin(), shaped.Fonts.end(), [&](const LOGFONTW& f) {
-                return std::memcmp(&f, &runFont->LogFont(), sizeof f) == 0;
+                return std::memcmp(&f, &runAsked, sizeof f) == 0;
             });
             fontIndex = static_cast<int>(known - shaped.Fonts.begin());
             if (known == shaped.Fonts.end())
-                shaped.Fonts.push_back(runFont->LogFont());
+                shaped.Fonts.push_back(runAsked);
             ShapingFont::Use use(*runFont, dc);
             if (!use.Selected() || !shapeWith(use, fontIndex))
                 return false;

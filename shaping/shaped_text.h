@@ -25,11 +25,14 @@ struct sShapedCluster {
 
 struct sShapedText {
     std::wstring Text; // the text shaped: unpaired surrogates became U+FFFD
+    // Logical units of the font asked for per unit of Advances, Offsets,
+    // cluster advances and Metrics.
+    double Scale = 1.0;
     bool BaseRtl = false;
     // [0] is the font asked for; later entries are the fallbacks used.
     std::vector<LOGFONTW> Fonts;
-    // Each used font's metrics as the DC maps it, by index into Fonts (none
-    // for an empty text).
+    // Each used font's metrics at the reference size (in units of Scale), by
+    // index into Fonts (none for an empty text).
     std::vector<TEXTMETRICW> Metrics;
     std::vector<WORD> Glyphs;
     std::vector<int32_t> Advances;
@@ -42,7 +45,11 @@ struct sShapedText {
     int64_t Width() const;
 };
 
-// Shapes text[0, length) with font as dc maps it: base direction by the
+// Shapes text[0, length) with font in design units: the font made at the
+// reference size (shaping/reference_font.h) on a DC of its own, its unhinted
+// advances, offsets and metrics scaled to font's logical units by Scale, so
+// that a text's geometry does not depend on its size or on dc's mapping
+// (dc only stands in for a font of height 0). Base direction by the
 // first strong character, runs itemized by script and bidirectional level,
 // each shaped with the font or, where it lacks the run's glyphs, a fallback
 // (docs/unicode.md lists the faces tried), then put in visual order.

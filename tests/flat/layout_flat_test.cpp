@@ -575,6 +575,43 @@ TEST_F(LayoutFlat, DrawsWithinItsBoundsAndAnswersForBadDcsAndOffsets)
     EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutWidth(nullptr, nullptr));
 }
 
+// The outlines as a path: every placed glyph's closed contours where the
+// layout draws them, moved with the offset; nothing for bad arguments.
+TEST_F(LayoutFlat, OutlinesComeBackAsAClosedPathWhereTheInkIs)
+{
+    ASSERT_EQ(RW_RESULT_OK, Make(Text, nullptr));
+    ASSERT_EQ(RW_RESULT_OK, RunewayLayoutDraw(layout, canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    const RECT ink = canvas.InkBounds();
+    RW_PATH* outlines = nullptr;
+    ASSERT_EQ(RW_RESULT_OK, RunewayLayoutOutlines(layout, 0, 0, &outlines));
+    RW_BOUNDS b = {};
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathBounds(outlines, &b));
+    INT32 closed = 0;
+    EXPECT_EQ(RW_RESULT_OK, RunewayPathIsClosed(outlines, &closed));
+    EXPECT_EQ(1, closed);
+    // The bounds of the control points hold the ink, to the pixels its
+    // edges touch; the ink reaches out to them within a pixel.
+    EXPECT_NEAR(ink.left, b.left, 1.0);
+    EXPECT_NEAR(ink.top, b.top, 1.0);
+    EXPECT_NEAR(ink.right, b.right, 1.0);
+    EXPECT_NEAR(ink.bottom, b.bottom, 1.0);
+    RW_PATH* moved = nullptr;
+    ASSERT_EQ(RW_RESULT_OK, RunewayLayoutOutlines(layout, 10.25, -3.5, &moved));
+    RW_BOUNDS m = {};
+    ASSERT_EQ(RW_RESULT_OK, RunewayPathBounds(moved, &m));
+    EXPECT_NEAR(b.left + 10.25, m.left, 1e-9);
+    EXPECT_NEAR(b.bottom - 3.5, m.bottom, 1e-9);
+    RunewayPathFree(moved);
+    RunewayPathFree(outlines);
+
+    RW_PATH* untouched = reinterpret_cast<RW_PATH*>(static_cast<UINT_PTR>(0x5EED));
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutOutlines(nullptr, 0, 0, &untouched));
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutOutlines(layout, 0, 0, nullptr));
+    EXPECT_EQ(RW_RESULT_NOT_FINITE, RunewayLayoutOutlines(layout, NaN, 0, &untouched));
+    EXPECT_EQ(RW_RESULT_OUT_OF_RANGE, RunewayLayoutOutlines(layout, 0, -1e101, &untouched));
+    EXPECT_EQ(reinterpret_cast<RW_PATH*>(static_cast<UINT_PTR>(0x5EED)), untouched);
+}
+
 TEST_F(LayoutFlat, ALayoutOutlivesItsPathAndIgnoresLaterChanges)
 {
     RW_PATH* path = nullptr;

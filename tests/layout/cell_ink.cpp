@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 double CellOverhang(HDC dc, const LOGFONTW& font, const sLayout& layout)
 {
@@ -52,4 +53,32 @@ int InkOutsideCells(const DibCanvas& canvas, const sLayout& layout, double grow,
         }
     }
     return stray;
+}
+
+int InkApart(const DibCanvas& a, const DibCanvas& b)
+{
+    auto inked = [](const DibCanvas& c, int x, int y) {
+        return x >= 0 && y >= 0 && x < c.width() && y < c.height() && c.Pixel(x, y) != RGB(255, 255, 255);
+    };
+    auto strays = [&](const DibCanvas& from, const DibCanvas& to, int* ink) {
+        int stray = 0;
+        *ink = 0;
+        for (int y = 0; y < from.height(); ++y) {
+            for (int x = 0; x < from.width(); ++x) {
+                if (!inked(from, x, y))
+                    continue;
+                ++*ink;
+                bool found = false;
+                for (int v = -1; v <= 1 && !found; ++v)
+                    for (int u = -1; u <= 1 && !found; ++u)
+                        found = inked(to, x + u, y + v);
+                stray += !found;
+            }
+        }
+        return stray;
+    };
+    int inkA = 0, inkB = 0;
+    const int stray = strays(a, b, &inkA) + strays(b, a, &inkB);
+    const bool amounts = std::abs(inkA - inkB) * 10 <= std::max(inkA, inkB);
+    return stray + (amounts ? 0 : std::max(1, std::abs(inkA - inkB)));
 }

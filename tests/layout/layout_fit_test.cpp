@@ -208,8 +208,8 @@ TEST_F(LayoutFit, AJoinedRunTakesNoSpacing)
 }
 
 // Scaled glyphs are drawn by fonts scaled alike: their ink stays within the
-// scaled cells, spans the scaled width, and is the same through the
-// coverage cache as through GDI glyph by glyph (a metafile played back).
+// scaled cells, spans the scaled width, and lies in the same places drawn
+// from outlines as through GDI glyph by glyph (a metafile played back).
 TEST_F(LayoutFit, ScaledGlyphsDrawWithinTheirScaledCells)
 {
     const struct {
@@ -268,7 +268,8 @@ TEST_F(LayoutFit, ScaledGlyphsDrawWithinTheirScaledCells)
                             header.rclBounds.bottom};
         EXPECT_TRUE(PlayEnhMetaFile(fromMeta.dc(), played, &frame));
         DeleteEnhMetaFile(played);
-        EXPECT_EQ(0, fromMeta.DifferentPixels(canvas)) << c.name;
+        // GDI widens the glyphs by a whole lfWidth: a few edge pixels more.
+        EXPECT_LE(InkApart(fromMeta, canvas), 20) << c.name;
     }
 }
 

@@ -87,11 +87,20 @@ TEST_F(Layouts, OnAHorizontalLineClustersFollowOneAnotherOnTheBaseline)
 TEST_F(Layouts, TheChosenLineOfTheCellLiesOnThePath)
 {
     const sPathMeasure path = Line(20, 200, 460, 200);
-    TEXTMETRICW metrics;
+    // The cell is the font's design cell: its metrics at 2048 units to the
+    // em, scaled to 24, each within a unit of the hinted ones at 24.
+    TEXTMETRICW design, hinted;
     {
-        ScopedFontW font(canvas.dc(), Font(-24));
-        GetTextMetricsW(canvas.dc(), &metrics);
+        ScopedFontW font(canvas.dc(), Font(-2048));
+        GetTextMetricsW(canvas.dc(), &design);
+        ScopedFontW small(canvas.dc(), Font(-24));
+        GetTextMetricsW(canvas.dc(), &hinted);
     }
+    struct {
+        double tmAscent, tmDescent;
+    } const metrics = {design.tmAscent * 24.0 / 2048, design.tmDescent * 24.0 / 2048};
+    EXPECT_NEAR(hinted.tmAscent, metrics.tmAscent, 1.0);
+    EXPECT_NEAR(hinted.tmDescent, metrics.tmDescent, 1.0);
     const struct {
         eLayoutLine line;
         double baselineY;
@@ -242,9 +251,10 @@ TEST_F(Layouts, TheInkLiesWithinTheTurnedCells)
     }
 }
 
-// A layout on a raster DC is composited from coverage made once; elsewhere
-// (here a metafile played back) its glyphs go through GDI. Both must give
-// the same pixels, and so must every later draw, from any thread.
+// A layout on a raster DC is drawn from its glyph outlines; elsewhere (here
+// a metafile played back) its glyphs go through GDI at whole pixels. Both
+// must put the same ink in the same places, and every later draw, from any
+// thread, must give the same pixels again.
 TEST_F(Layouts, DrawingAgainFromAnyThreadOrThroughAMetafileGivesTheSamePixels)
 {
     const sPathMeasure path = Circle(240, 240, 170);
@@ -288,7 +298,7 @@ TEST_F(Layouts, DrawingAgainFromAnyThreadOrThroughAMetafileGivesTheSamePixels)
     const RECT frame = {header.rclBounds.left, header.rclBounds.top, header.rclBounds.right, header.rclBounds.bottom};
     EXPECT_TRUE(PlayEnhMetaFile(fromMeta.dc(), played, &frame));
     DeleteEnhMetaFile(played);
-    EXPECT_EQ(0, fromMeta.DifferentPixels(canvas));
+    EXPECT_LE(InkApart(fromMeta, canvas), 3);
 }
 
 // The ANSI drawing calls leave a DC at their interspace, the lowest int
@@ -328,11 +338,10 @@ TEST_F(Layouts, ADcLeftAtTheLowestCharacterExtraIsDrawnOnAndLeftSo)
     EXPECT_GT(canvas.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }), 50);
 }
 
-// Coverage made for one layout serves any later one whose cluster has the
-// same font, glyphs and angle. A layout that differs in any of those, or
-// lies elsewhere by a fraction of a unit, must still draw its own pixels:
-// those of its glyphs put through GDI.
-TEST_F(Layouts, CoverageSharedBetweenLayoutsStillGivesEachItsOwnPixels)
+// Outlines read for one layout serve any later one of the same font and
+// glyphs. A layout that differs in font, weight, size, glyphs or place must
+// still draw its own pixels: where its glyphs put through GDI put ink.
+TEST_F(Layouts, OutlinesSharedBetweenLayoutsStillGiveEachItsOwnPixels)
 {
     const std::wstring text = L"Shared \u043C\u0438\u0440 coverage";
     const auto first = Make(Circle(240, 240, 150), text);
@@ -365,9 +374,9 @@ TEST_F(Layouts, CoverageSharedBetweenLayoutsStillGivesEachItsOwnPixels)
         ASSERT_EQ(eLayoutResult::Ok, layout->Draw(composited.dc(), 0, 0, RGB(0, 0, 0)));
 
         DibCanvas throughGdi(480, 480);
-        EXPECT_EQ(eLayoutResult::Ok, layout->DrawOnce(throughGdi.dc(), RGB(0, 0, 0), false, nullptr));
+        EXPECT_EQ(eLayoutResult::Ok, layout->DrawThroughGdi(throughGdi.dc(), 0, 0, RGB(0, 0, 0)));
         EXPECT_GT(composited.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }), 300);
-        EXPECT_EQ(0, composited.DifferentPixels(throughGdi));
+        EXPECT_LE(InkApart(composited, throughGdi), 3);
     }
 }
 

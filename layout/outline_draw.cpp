@@ -1,0 +1,343 @@
+// Drawing a layout from glyph outlines on raster DCs, its outline region and
+// its outlines as polygons.
+#include "layout/outline_draw.h"
+#include "layout/layout.h"
+#include "layout/polygon_region.h"
+#include "layout/scratch_bitmap.h"
+
+#include "gdi/device_range.h"
+#include "geometry/area_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+sBoxF MappedBox(const sGlyphOutline& o, const sGlyphMap& map)
+{
+    sBoxF box = {0, 0, 0, 0};
+    const double us[2] = {o.left, o.right}, vs[2] = {o.bottom, o.top};
+    bool first = true;
+    for (const double u : us) {
+        for (const double v : vs) {
+            const double x = map.MapX(u, v), y = map.MapY(u, v);
+            if (first) {
+                box = {x, y, x, y};
+                first = false;
+            }
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+namespace {
+
+// Calls move(x, y) at each contour's start and line(x, y) for each chord of
+// outline mapped by map, curves flattened to tolerance (as sAreaRaster
+// flattens: chords of equal parameter steps).
+template <typename Move, typename Line>
+void WalkOutline(const sGlyphOutline& o, const sGlyphMap& map, double tolerance, Move move, Line line)
+{
+    const float* p = o.xy.data();
+    double cx = 0.0, cy = 0.0; // the current point, mapped
+    for (const uint8_t verb : o.verbs) {
+        switch (verb) {
+        case sGlyphOutline::Move:
+            cx = map.MapX(p[0], p[1]);
+            cy = map.MapY(p[0], p[1]);
+            move(cx, cy);
+            p += 2;
+            break;
+        case sGlyphOutline::Line:
+            cx = map.MapX(p[0], p[1]);
+            cy = map.MapY(p[0], p[1]);
+            line(cx, cy);
+            p += 2;
+            break;
+        case sGlyphOutline::Quad:
+        case sGlyphOutline::Cubic: {
+            const bool cubic = verb == sGlyphOutline::Cubic;
+            const double x0 = cx, y0 = cy;
+            const double x1 = map.MapX(p[0], p[1]), y1 = map.MapY(p[0], p[1]);
+            const double x2 = map.MapX(p[2], p[3]), y2 = map.MapY(p[2], p[3]);
+            const double x3 = cubic ? map.MapX(p[4], p[5]) : x2, y3 = cubic ? map.MapY(p[4], p[5]) : y2;
+            double dd, k;
+            if (cubic) {
+                dd = std::max(std::hypot(x0 - 2 * x1 + x2, y0 - 2 * y1 + y2),
+                              std::hypot(x1 - 2 * x2 + x3, y1 - 2 * y2 + y3));
+                k = 6.0;
+            } else {
+                dd = std::hypot(x0 - 2 * x1 + x2, y0 - 2 * y1 + y2);
+                k = 2.0;
+            }
+            const double steps = std::ceil(std::sqrt(k * dd / (8.0 * tolerance)));
+            const int n = steps >= 1.0 ? static_cast<int>(std::min(steps, 4096.0)) : 1;
+            for (int i = 1; i <= n; ++i) {
+                const double t = static_cast<double>(i) / n, s = 1.0 - t;
+                if (i == n) {
+                    cx = x3;
+                    cy = y3;
+                } else if (cubic) {
+                    cx = s * s * s * x0 + 3 * s * s * t * x1 + 3 * s * t * t * x2 + t * t * t * x3;
+                    cy = s * s * s * y0 + 3 * s * s * t * y1 + 3 * s * t * t * y2 + t * t * t * y3;
+                } else {
+                    cx = s * s * x0 + 2 * s * t * x1 + t * t * x2;
+                    cy = s * s * y0 + 2 * s * t * y1 + t * t * y2;
+                }
+                line(cx, cy);
+            }
+            p += cubic ? 6 : 4;
+            break;
+        }
+        default: return;
+        }
+    }
+}
+
+// Adds outline's contours, mapped, to raster: curves go to the raster whole,
+// which flattens them within its own tolerance.
+void AddOutline(sAreaRaster& raster, const sGlyphOutline& o, const sGlyphMap& map)
+{
+    const float* p = o.xy.data();
+    double cx = 0.0, cy = 0.0;
+    for (const uint8_t verb : o.verbs) {
+        switch (verb) {
+        case sGlyphOutline::Move:
+            cx = map.MapX(p[0], p[1]);
+            cy = map.MapY(p[0], p[1]);
+            p += 2;
+            break;
+        case sGlyphOutline::Line: {
+            const double x = map.MapX(p[0], p[1]), y = map.MapY(p[0], p[1]);
+            raster.Line(cx, cy, x, y);
+            cx = x;
+            cy = y;
+            p += 2;
+            break;
+        }
+        case sGlyphOutline::Quad: {
+            const double x1 = map.MapX(p[0], p[1]), y1 = map.MapY(p[0], p[1]);
+            const double x2 = map.MapX(p[2], p[3]), y2 = map.MapY(p[2], p[3]);
+            raster.Quad(cx, cy, x1, y1, x2, y2);
+            cx = x2;
+            cy = y2;
+            p += 4;
+            break;
+        }
+        case sGlyphOutline::Cubic: {
+            const double x1 = map.MapX(p[0], p[1]), y1 = map.MapY(p[0], p[1]);
+            const double x2 = map.MapX(p[2], p[3]), y2 = map.MapY(p[2], p[3]);
+            const double x3 = map.MapX(p[4], p[5]), y3 = map.MapY(p[4], p[5]);
+            raster.Cubic(cx, cy, x1, y1, x2, y2, x3, y3);
+            cx = x3;
+            cy = y3;
+            p += 6;
+            break;
+        }
+        default: return;
+        }
+    }
+}
+
+} // namespace
+
+void FlattenOutline(const sGlyphOutline& outline, const sGlyphMap& map, double tolerance, bool reverse,
+                    std::vector<double>* xy, std::vector<int>* counts)
+{
+    std::size_t start = xy->size();
+    auto close = [&] {
+        const std::size_t n = (xy->size() - start) / 2;
+        if (n >= 3) {
+            if (reverse) {
+                for (std::size_t i = 0, j = n - 1; i < j; ++i, --j) {
+                    std::swap((*xy)[start + 2 * i], (*xy)[start + 2 * j]);
+                    std::swap((*xy)[start + 2 * i + 1], (*xy)[start + 2 * j + 1]);
+                }
+            }
+            counts->push_back(static_cast<int>(n));
+        } else {
+            xy->resize(start);
+        }
+        start = xy->size();
+    };
+    WalkOutline(
+        outline, map, tolerance,
+        [&](double x, double y) {
+            close();
+            xy->push_back(x);
+            xy->push_back(y);
+        },
+        [&](double x, double y) {
+            xy->push_back(x);
+            xy->push_back(y);
+        });
+    close();
+}
+
+sGlyphMap sLayout::GlyphMapOf(const sLayoutCluster& c, int32_t glyph, double pen, double dx, double dy) const
+{
+    const std::size_t i = static_cast<std::size_t>(glyph);
+    const double ax = std::cos(c.angle), ay = -std::sin(c.angle); // along the baseline
+    const double ux = ay, uy = -ax;                               // up
+    const double unit = shaped_.Scale;
+    const double along = pen + shaped_.Offsets[i].du * unit, up = shaped_.Offsets[i].dv * unit;
+    const double s = references_[static_cast<std::size_t>(c.font)].scale;
+    const double sx = s * glyphScale_;
+    sGlyphMap map;
+    map.x = c.x + dx + along * ax + up * ux;
+    map.y = c.y + dy + along * ay + up * uy;
+    map.xx = sx * ax;
+    map.yx = sx * ay;
+    map.xy = s * ux;
+    map.yy = s * uy;
+    return map;
+}
+
+bool sLayout::ReadOutlines() const
+{
+    std::lock_guard<std::mutex> lock(outlineMutex_);
+    if (outlineState_ == 0) {
+        std::vector<std::shared_ptr<const sGlyphOutline>> outlines(shaped_.Glyphs.size());
+        bool all = true;
+        for (std::size_t f = 0; f < references_.size(); ++f) {
+            std::vector<WORD> glyphs;
+            std::vector<std::size_t> where;
+            for (const sLayoutCluster& c : clusters_) {
+                if (static_cast<std::size_t>(c.font) != f)
+                    continue;
+                for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g) {
+                    glyphs.push_back(shaped_.Glyphs[static_cast<std::size_t>(g)]);
+                    where.push_back(static_cast<std::size_t>(g));
+                }
+            }
+            if (glyphs.empty())
+                continue;
+            std::vector<std::shared_ptr<const sGlyphOutline>> got(glyphs.size());
+            AcquireGlyphOutlines(references_[f].font, glyphs.data(), glyphs.size(), got.data());
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                all = all && got[k] != nullptr;
+                outlines[where[k]] = std::move(got[k]);
+            }
+        }
+        outlines_ = std::move(outlines);
+        outlineState_ = all ? 1 : -1;
+    }
+    return outlineState_ == 1;
+}
+
+bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end) const
+{
+    RECT clip;
+    const int kind = GetClipBox(dc, &clip);
+    if (kind == ERROR)
+        return false;
+    if (kind == NULLREGION)
+        return true;
+    // Each placed cluster's window: its ink's box within the clip box.
+    std::vector<RECT> windows(clusters_.size(), RECT{0, 0, 0, 0});
+    int width = 0, height = 0;
+    for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
+        const sLayoutCluster& c = clusters_[i];
+        if (!c.placed)
+            continue;
+        bool any = false;
+        sBoxF ink = {0, 0, 0, 0};
+        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+            const sBoxF b = MappedBox(o, map);
+            ink = any ? sBoxF{std::min(ink.left, b.left), std::min(ink.top, b.top), std::max(ink.right, b.right),
+                              std::max(ink.bottom, b.bottom)}
+                      : b;
+            any = true;
+        });
+        if (!any)
+            continue;
+        // Clipped in double first: ink beyond any integer range is simply outside.
+        const double left = std::max(std::floor(ink.left), static_cast<double>(clip.left));
+        const double top = std::max(std::floor(ink.top), static_cast<double>(clip.top));
+        const double right = std::min(std::ceil(ink.right), static_cast<double>(clip.right));
+        const double bottom = std::min(std::ceil(ink.bottom), static_cast<double>(clip.bottom));
+        if (!(right > left && bottom > top))
+            continue;
+        windows[i] =
+            RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+        width = std::max(width, static_cast<int>(windows[i].right - windows[i].left));
+        height = std::max(height, static_cast<int>(windows[i].bottom - windows[i].top));
+    }
+    if (width == 0 || height == 0)
+        return true;
+    ScratchBitmap scratch(dc, width, std::min(height, sAreaRaster::BandRows));
+    if (!scratch.Ready())
+        return false;
+    // Premultiplied, as AlphaBlend takes per-pixel alpha.
+    uint32_t pixel[256];
+    const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+    // A font asked for without smoothing gets whole pixels: those at least
+    // half covered.
+    const bool smooth = shaped_.Fonts[0].lfQuality != NONANTIALIASED_QUALITY;
+    for (uint32_t level = 0; level < 256; ++level) {
+        const uint32_t a = smooth ? level : level >= 128 ? 255 : 0;
+        pixel[level] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
+    }
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    sAreaRaster raster;
+    bool ok = true;
+    for (std::size_t i = 0; i < clusters_.size() && ok; ++i) {
+        const RECT w = windows[i];
+        if (w.right <= w.left)
+            continue;
+        const int ww = w.right - w.left;
+        raster.Reset(w.left, w.top, ww, w.bottom - w.top);
+        ForEachGlyph(clusters_[i], dx, dy,
+                     [&](const sGlyphOutline& o, const sGlyphMap& map) { AddOutline(raster, o, map); });
+        raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
+            if (!ok)
+                return;
+            bool ink = false;
+            for (int y = 0; y < rows; ++y) {
+                uint32_t* out = scratch.Row(y);
+                const uint8_t* in = coverage + static_cast<std::size_t>(y) * static_cast<std::size_t>(ww);
+                for (int x = 0; x < ww; ++x) {
+                    out[x] = pixel[in[x]];
+                    ink = ink || in[x] != 0;
+                }
+            }
+            if (!ink)
+                return;
+            GdiFlush();
+            ok = AlphaBlend(dc, w.left, top, ww, rows, scratch.Dc(), 0, 0, ww, rows, blend) != 0;
+        });
+    }
+    return ok;
+}
+
+HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std::size_t end) const
+{
+    const DeviceRange range(dc);
+    std::vector<double> xy;
+    std::vector<int> counts;
+    for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
+        const sLayoutCluster& c = clusters_[i];
+        if (!c.placed)
+            continue;
+        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+            // Every glyph's ink wound one way, so that overlapping glyphs unite.
+            FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
+        });
+    }
+    std::vector<POINT> points(xy.size() / 2);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        double x, y;
+        range.ToDevice(xy[2 * k], xy[2 * k + 1], &x, &y);
+        // Held within the safe device range: nothing beyond it reaches GDI.
+        // A polygon region holds the pixels whose top left corner it holds:
+        // moved by half a pixel, it holds those whose centre it holds, as
+        // the pixels drawn are those at least half covered.
+        x = std::clamp(x - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
+        y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
+        points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+    }
+    return UnitePolygons(points, counts);
+}

@@ -1,0 +1,11 @@
+// The union of polygons as a region: the one place a layout's polygons
+// (cells, glyph outlines) become a GDI region.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+// The union of the polygons points holds, counts[i] points each, in device
+// units; null when there are none or GDI refuses. The caller owns it.
+HRGN UnitePolygons(const std::vector<POINT>& points, const std::vector<INT>& counts);

@@ -1,0 +1,218 @@
+// Layouts drawn from glyph outlines: exact places at any size, checked
+// against the same layout drawn eight times larger; design metrics that
+// scale; clipping, regions and very large glyphs.
+#include "layout/glyph_outline.h"
+#include "layout/layout.h"
+#include "test_paths.h"
+#include "support/dib_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+LOGFONTW Smooth(LONG height)
+{
+    LOGFONTW font = ScopedFontW::Describe(L"DejaVu Sans", height);
+    font.lfQuality = ANTIALIASED_QUALITY;
+    return font;
+}
+
+std::unique_ptr<sLayout> Make(HDC dc, const sPathMeasure& path, const std::wstring& text, const LOGFONTW& font)
+{
+    ScopedFontW selected(dc, font);
+    std::unique_ptr<sLayout> layout;
+    EXPECT_EQ(eLayoutResult::Ok,
+              sLayout::Create(dc, path, text.c_str(), static_cast<int32_t>(text.size()), sLayoutOptions(), &layout));
+    return layout;
+}
+
+// Ink (darkness, 0..1) of a white canvas drawn in black.
+double Ink(const DibCanvas& canvas, int x, int y)
+{
+    return (255 - GetRValue(canvas.Pixel(x, y))) / 255.0;
+}
+
+// Measured to a tolerance scaled alike, so that both flatten the same curve.
+sPathMeasure Scaled(const char* svg, double scale)
+{
+    sPath path;
+    EXPECT_EQ(eSvgPathError::Ok, ParseSvgPath(svg, std::strlen(svg), path).error);
+    sPath scaled;
+    for (const sPathSegment& s : path.Segments()) {
+        switch (s.kind) {
+        case ePathSegKind::Move: scaled.MoveTo(s.to.x * scale, s.to.y * scale); break;
+        case ePathSegKind::Line: scaled.LineTo(s.to.x * scale, s.to.y * scale); break;
+        case ePathSegKind::Cubic:
+            scaled.CubicTo(s.c1.x * scale, s.c1.y * scale, s.c2.x * scale, s.c2.y * scale, s.to.x * scale,
+                           s.to.y * scale);
+            break;
+        default: ADD_FAILURE() << "only moves, lines and cubics here"; break;
+        }
+    }
+    sPathMeasure measure;
+    EXPECT_TRUE(measure.Measure(scaled, sPathMeasure::DefaultTolerance * scale));
+    return measure;
+}
+
+} // namespace
+
+// The same text and path at 16 and at 128 units: the larger layout is the
+// smaller one times eight (design advances, no hinting).
+TEST(LayoutOutlines, A16UnitLayoutIsThe128UnitOneDividedByEight)
+{
+    DibCanvas canvas(64, 64);
+    const char* svg = "M 20 200 C 120 40 260 40 380 190";
+    const std::wstring text = L"The quick brown fox jumps";
+    const auto small = Make(canvas.dc(), Scaled(svg, 1.0), text, Smooth(-16));
+    const auto large = Make(canvas.dc(), Scaled(svg, 8.0), text, Smooth(-128));
+    ASSERT_TRUE(small && large);
+    ASSERT_EQ(small->ClusterCount(), large->ClusterCount());
+    EXPECT_NEAR(small->Width(), large->Width() / 8, 0.01);
+    for (std::size_t i = 0; i < small->ClusterCount(); ++i) {
+        const sLayoutCluster &a = small->Cluster(i), &b = large->Cluster(i);
+        EXPECT_NEAR(a.x, b.x / 8, 0.01) << i;
+        EXPECT_NEAR(a.y, b.y / 8, 0.01) << i;
+        EXPECT_NEAR(a.angle, b.angle, 1e-4) << i;
+        EXPECT_NEAR(a.advance, b.advance / 8, 0.01) << i;
+    }
+}
+
+// Each pixel's coverage is the area of the glyphs in it: the drawing at 1x
+// agrees with the same layout drawn at 8x and averaged over 8 x 8 blocks,
+// and each cluster's ink lies where its 8x ink lies, to a few hundredths of
+// a pixel (curves flattened into chords lose up to 2 % of a round glyph's
+// ink at 16 units, a hundredth of a pixel at its edges).
+TEST(LayoutOutlines, PixelsAgreeWithTheLayoutDrawnEightTimesLarger)
+{
+    const char* svg = "M 10 60 L 190 38";
+    const std::wstring text = L"Wave office";
+    DibCanvas small(200, 80), large(1600, 640);
+    const auto one = Make(small.dc(), Scaled(svg, 1.0), text, Smooth(-16));
+    const auto eight = Make(large.dc(), Scaled(svg, 8.0), text, Smooth(-128));
+    ASSERT_TRUE(one && eight);
+    ASSERT_EQ(one->ClusterCount(), eight->ClusterCount());
+    // Cluster by cluster, then all of them (the last round).
+    for (std::size_t i = 0; i <= one->ClusterCount(); ++i) {
+        const bool all = i == one->ClusterCount();
+        small.Clear();
+        large.Clear();
+        const std::size_t first = all ? 0 : i, end = all ? one->ClusterCount() : i + 1;
+        ASSERT_EQ(eLayoutResult::Ok, one->DrawClusters(small.dc(), first, end, 0.3, 0.6, RGB(0, 0, 0), false));
+        ASSERT_EQ(eLayoutResult::Ok, eight->DrawClusters(large.dc(), first, end, 2.4, 4.8, RGB(0, 0, 0), false));
+        double mass1 = 0, mass8 = 0, x1 = 0, y1 = 0, x8 = 0, y8 = 0, worst = 0, sumDiff = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                double block = 0;
+                for (int v = 0; v < 8; ++v)
+                    for (int u = 0; u < 8; ++u)
+                        block += Ink(large, 8 * x + u, 8 * y + v);
+                block /= 64;
+                const double ink = Ink(small, x, y);
+                worst = std::max(worst, std::fabs(ink - block));
+                sumDiff += std::fabs(ink - block);
+                mass1 += ink;
+                mass8 += block;
+                x1 += ink * (x + 0.5);
+                y1 += ink * (y + 0.5);
+                x8 += block * (x + 0.5);
+                y8 += block * (y + 0.5);
+            }
+        }
+        SCOPED_TRACE(all ? std::string("all") : "cluster " + std::to_string(i));
+        if (mass8 == 0) {
+            EXPECT_EQ(0, mass1); // the space
+            continue;
+        }
+        EXPECT_NEAR(mass1, mass8, mass8 * 0.025);
+        if (!all) {
+            EXPECT_NEAR(x1 / mass1, x8 / mass8, 0.06);
+            EXPECT_NEAR(y1 / mass1, y8 / mass8, 0.06);
+        }
+        EXPECT_LT(worst, 0.12);
+        EXPECT_LT(sumDiff / mass8, 0.08); // measured: 0.02 to 0.056
+    }
+}
+
+TEST(LayoutOutlines, DrawingStaysInsideTheClipAndLeavesTheRestAsItWas)
+{
+    DibCanvas canvas(300, 120);
+    const auto layout = Make(canvas.dc(), Line(10, 80, 290, 80), L"Clipped office text", Smooth(-40));
+    ASSERT_TRUE(layout);
+    HRGN clip = CreateRectRgn(50, 0, 150, 70);
+    SelectClipRgn(canvas.dc(), clip);
+    DeleteObject(clip);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    SelectClipRgn(canvas.dc(), nullptr);
+    const RECT ink = canvas.InkBounds();
+    EXPECT_GE(ink.left, 50);
+    EXPECT_LE(ink.right, 150);
+    EXPECT_LE(ink.bottom, 70);
+    EXPECT_GT(canvas.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }), 300);
+}
+
+// A glyph thousands of pixels high costs its visible part, not its cell:
+// here the canvas lies inside the stem of a 4000-unit "I", all of it inked.
+TEST(LayoutOutlines, AGlyphThousandsOfUnitsHighDrawsItsVisiblePart)
+{
+    DibCanvas canvas(64, 64);
+    const auto layout = Make(canvas.dc(), Line(-400, 2000, 3000, 2000), L"I", Smooth(-4000));
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    EXPECT_EQ(64 * 64, canvas.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }));
+}
+
+// The outline region comes from the same outlines: every pixel drawn (all
+// but) fully covered lies in it, and it holds little that is not drawn. A
+// region's polygons have whole-unit corners, so the pixels at the ink's
+// edges may fall either way.
+TEST(LayoutOutlines, TheOutlineRegionHoldsTheInkDrawn)
+{
+    DibCanvas canvas(480, 480);
+    const auto layout =
+        Make(canvas.dc(), Circle(240, 240, 150), L"Gr\u00FC\u00DFe \u043C\u0438\u0440 office", Smooth(-28));
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    HRGN region = nullptr;
+    ASSERT_EQ(eLayoutResult::Ok, layout->Region(canvas.dc(), 0, 0, true, &region));
+    int dark = 0, darkOutside = 0, inside = 0, insideBlank = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            const double ink = Ink(canvas, x, y);
+            const bool in = PtInRegion(region, x, y) != 0;
+            dark += ink >= 0.9;
+            darkOutside += ink >= 0.9 && !in;
+            inside += in;
+            insideBlank += in && ink < 0.01;
+        }
+    }
+    DeleteObject(region);
+    ASSERT_GT(dark, 800);
+    EXPECT_LE(darkOutside, dark / 50);
+    EXPECT_LE(insideBlank, inside / 50);
+}
+
+TEST(LayoutOutlines, TheCacheHoldsEachGlyphOnceWithinItsBound)
+{
+    DibCanvas canvas(480, 480);
+    LOGFONTW font = Smooth(-24);
+    std::wstring text;
+    for (wchar_t c = L'!'; c < L'~'; ++c)
+        text += c;
+    const std::size_t before = GlyphOutlineCacheBytes();
+    const auto first = Make(canvas.dc(), Circle(240, 240, 200), text, font);
+    ASSERT_EQ(eLayoutResult::Ok, first->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    const std::size_t once = GlyphOutlineCacheBytes();
+    // Another size, another place, another layout: the same outlines.
+    const auto second = Make(canvas.dc(), Circle(200, 260, 120), text, Smooth(-11));
+    ASSERT_EQ(eLayoutResult::Ok, second->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    EXPECT_EQ(once, GlyphOutlineCacheBytes());
+    EXPECT_GE(once, before);
+    EXPECT_LE(GlyphOutlineCacheBytes(), MaxGlyphOutlineBytes);
+}
