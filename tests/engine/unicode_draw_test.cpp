@@ -56,13 +56,14 @@ protected:
     DibCanvas expected{480, 200};
 };
 
-// The reference: every glyph alone at its pen position, the shaper's offset
-// added, the spacing after each cluster, a fallback font's baseline moved onto
-// the first font's.
+// The reference: every glyph alone through GDI at its design pen position
+// (rounded), the shaper's offset added, the spacing after each cluster, a
+// fallback font's baseline moved onto the first font's.
 void DrawGlyphByGlyph(HDC dc, const sShapedText& shaped, int x, int y, int32_t interspace)
 {
     LONG firstAscent = 0;
-    int pen = x;
+    double pen = x;
+    const double unit = shaped.Scale;
     for (std::size_t k = 0; k < shaped.Clusters.size(); ++k) {
         const sShapedCluster& c = shaped.Clusters[k];
         ScopedFontW font(dc, shaped.Fonts[static_cast<std::size_t>(c.Font)]);
@@ -70,16 +71,17 @@ void DrawGlyphByGlyph(HDC dc, const sShapedText& shaped, int x, int y, int32_t i
         GetTextMetricsW(dc, &metrics);
         if (k == 0 && c.Font == 0)
             firstAscent = metrics.tmAscent;
-        int glyphPen = pen;
+        double glyphPen = pen;
         for (int32_t g = c.GlyphStart; g < c.GlyphEnd; ++g) {
             const WORD glyph = shaped.Glyphs[static_cast<std::size_t>(g)];
             const GOFFSET offset = shaped.Offsets[static_cast<std::size_t>(g)];
-            ExtTextOutW(dc, glyphPen + offset.du, y + (firstAscent - metrics.tmAscent) - offset.dv, ETO_GLYPH_INDEX,
-                        nullptr, reinterpret_cast<LPCWSTR>(&glyph), 1, nullptr);
-            glyphPen += shaped.Advances[static_cast<std::size_t>(g)];
+            ExtTextOutW(dc, static_cast<int>(std::lround(glyphPen + offset.du * unit)),
+                        static_cast<int>(std::lround(y + (firstAscent - metrics.tmAscent) - offset.dv * unit)),
+                        ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(&glyph), 1, nullptr);
+            glyphPen += shaped.Advances[static_cast<std::size_t>(g)] * unit;
         }
         const bool joined = k + 1 < shaped.Clusters.size() && c.Joining && shaped.Clusters[k + 1].Joining;
-        pen += c.Advance + (k + 1 < shaped.Clusters.size() && !joined ? interspace : 0);
+        pen += c.Advance * unit + (k + 1 < shaped.Clusters.size() && !joined ? interspace : 0);
     }
 }
 
@@ -112,8 +114,24 @@ TEST_F(UnicodeDrawing, OnAHorizontalLineThePixelsAreTheShapedGlyphsAtTheirPenPos
             ASSERT_TRUE(ShapeText(expected.dc(), font, c.text.c_str(), static_cast<int32_t>(c.text.size()), &shaped));
             SetBkMode(expected.dc(), TRANSPARENT);
             DrawGlyphByGlyph(expected.dc(), shaped, 20, 40, interspace);
-            EXPECT_GT(canvas.CountWhere([](COLORREF p) { return p != RGB(255, 255, 255); }), 50);
-            EXPECT_TRUE(canvas.SameAs(expected));
+            // Drawn from outlines at exact places, the call's ink lies within a
+            // pixel of the reference's whole-pixel glyphs, and the reference's
+            // within a pixel of the call's.
+            const int ink = canvas.CountWhere([](COLORREF p) { return p != RGB(255, 255, 255); });
+            EXPECT_GT(ink, 50);
+            auto inked = [](const DibCanvas& d, int x, int y) {
+                return x >= 0 && y >= 0 && x < d.width() && y < d.height() && d.Pixel(x, y) != RGB(255, 255, 255);
+            };
+            int stray = 0;
+            for (const DibCanvas* from : {&canvas, &expected}) {
+                const DibCanvas& to = from == &canvas ? expected : canvas;
+                for (int y = 0; y < from->height(); ++y)
+                    for (int x = 0; x < from->width(); ++x)
+                        if (inked(*from, x, y) && !inked(to, x - 1, y) && !inked(to, x, y) && !inked(to, x + 1, y) &&
+                            !inked(to, x, y - 1) && !inked(to, x, y + 1))
+                            ++stray;
+            }
+            EXPECT_LE(stray, ink / 25); // a fallback font's hinted cell moves its baseline a pixel
         }
     }
 }
