@@ -41,7 +41,7 @@ layout.TextAlign = 1;
 layout.StartUnit = 2;
 layout.StartOffset = 0.5;
 layout.LayText("Middle", path);
-near(layout.Anchor, 220, 1e-9, "Anchor of a label at half the path");
+near(layout.Anchor, 200, 1e-9, "Anchor of a label at half the path");
 near(layout.CurveLength, 400, 1e-9, "CurveLength of an open line");
 check(layout.FontHeight > 0 && layout.FontAscent > 0 && layout.FontAscent < layout.FontHeight, "the font's height");
 
@@ -77,7 +77,7 @@ layout.Offset = 0;
 layout.KeepUpright = 0;
 
 // Refused for overflow: the description and two properties give both lengths.
-path.SetSvg("M 20 100 h 90");
+path.SetSvg("M 20 100 h 110");
 layout.StartUnit = 0;
 layout.StartOffset = 0;
 layout.TextAlign = 0;
@@ -89,7 +89,7 @@ try {
 } catch (e) {
     check(e.description.indexOf("does not fit") >= 0, "the refusal's description: " + e.description);
 }
-near(layout.RefusedCurveLength, 90, 1e-9, "RefusedCurveLength");
+near(layout.RefusedCurveLength, 110, 1e-9, "RefusedCurveLength");
 check(layout.RefusedWidth > 150, "RefusedWidth " + layout.RefusedWidth);
 
 // Dropped at words with an ellipsis, every cell on the path.
@@ -103,7 +103,7 @@ for (var j = 0; j < layout.ClusterCount; j++) {
         kept = layout.TextStart(j);
         last = j;
     }
-    check(layout.Distance(j) + layout.Advance(j) / 2 <= 90 + 1e-9, "cluster " + j + " on the path");
+    check(layout.Distance(j) + layout.Advance(j) / 2 <= 110 + 1e-9, "cluster " + j + " on the path");
 }
 check(layout.Overflowed == 2 && kept == 6, "kept \"Chemin\" and the ellipsis: " + kept);
 
