@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -198,7 +199,9 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Side(LONG* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Side(LONG value)
 {
-    return PutChoice(value, eLayoutSide::Right, L"Side must be 0 (left of the path's travel) or 1 (right)",
+    return PutChoice(value, eLayoutSide::Below,
+                     L"Side must be 0 (left of the path's travel), 1 (right), 2 (above the text as it reads) or 3 "
+                     L"(below it)",
                      &options_.side);
 }
 
@@ -295,6 +298,74 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LargestBend(double* Value)
     return GetValue(Value, layout_ ? layout_->LargestBend() : 0.0);
 }
 
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_OverflowFlags(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>((options_.wholeCells ? 1 : 0) | (options_.dropAtWords ? 2 : 0) |
+                                             (options_.dropEllipsis ? 4 : 0)));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_OverflowFlags(LONG value)
+{
+    if (value < 0 || value > 7)
+        return Fail(E_INVALIDARG, L"OverflowFlags must be a sum of 1 (whole cells on the path), 2 (cut at words) and "
+                                  L"4 (append an ellipsis), from 0 to 7");
+    options_.wholeCells = (value & 1) != 0;
+    options_.dropAtWords = (value & 2) != 0;
+    options_.dropEllipsis = (value & 4) != 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_StartUnit(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.startUnit));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartUnit(LONG value)
+{
+    return PutChoice(value, eStartUnit::PathFraction,
+                     L"StartUnit must be 0 (logical units), 1 (a fraction of subpath StartSubpath) or 2 (a fraction "
+                     L"of the path)",
+                     &options_.startUnit);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_StartSubpath(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.startSubpath));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartSubpath(LONG value)
+{
+    if (value < 0)
+        return Fail(E_INVALIDARG, L"StartSubpath must be 0 or more");
+    options_.startSubpath = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CurveLength(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->CurveLength() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RefusedWidth(double* Value)
+{
+    return GetValue(Value, refused_.width);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RefusedCurveLength(double* Value)
+{
+    return GetValue(Value, refused_.curveLength);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontHeight(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->Ascent() + layout_->Descent() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontAscent(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->Ascent() : 0.0);
+}
+
 // ---------------------------------------------------------------- making
 
 HRESULT CRunewayLayout::LayoutFailed(eLayoutResult result, const wchar_t* doing)
@@ -357,8 +428,18 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::LayText(BSTR str, IDispatch* Path)
         if (!dc.get())
             return Fail(E_FAIL, L"the font could not be made");
         std::unique_ptr<sLayout> made;
-        const eLayoutResult result = sLayout::Create(dc.get(), *measure, str ? str : L"",
-                                                     static_cast<int32_t>(SysStringLen(str)), options_, &made);
+        sOverflowReport refused;
+        const eLayoutResult result = sLayout::Create(
+            dc.get(), *measure, str ? str : L"", static_cast<int32_t>(SysStringLen(str)), options_, &made, &refused);
+        refused_ = result == eLayoutResult::Overflow ? refused : sOverflowReport();
+        if (result == eLayoutResult::Overflow) {
+            wchar_t figures[160];
+            swprintf(figures, sizeof figures / sizeof *figures,
+                     L"LayText: the text (%.1f long) does not fit the curve it would lie on (%.1f long) and Overflow "
+                     L"is 3 (refuse)",
+                     refused.width, refused.curveLength);
+            return Fail(E_FAIL, figures);
+        }
         if (result != eLayoutResult::Ok)
             return LayoutFailed(result, L"LayText");
         layout_ = std::move(made);
@@ -444,6 +525,33 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsLeft(double* Value) { return
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsTop(double* Value) { return GetBound(Value, &sPathBounds::top); }
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsRight(double* Value) { return GetBound(Value, &sPathBounds::right); }
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsBottom(double* Value) { return GetBound(Value, &sPathBounds::bottom); }
+// clang-format on
+
+HRESULT CRunewayLayout::GetCorner(LONG i, LONG corner, double* out, double sPathPoint::*axis)
+{
+    if (!out)
+        return E_POINTER;
+    if (corner < 0 || corner > 3)
+        return Fail(E_INVALIDARG, L"Corner must be 0 (top left), 1 (top right), 2 (bottom right) or 3 (bottom left)");
+    const sLayoutCluster* cluster = nullptr;
+    const HRESULT hr = ClusterAt(i, &cluster);
+    return FAILED(hr) ? hr : GetValue(out, layout_->Cell(static_cast<std::size_t>(i)).corner[corner].*axis);
+}
+
+HRESULT CRunewayLayout::GetCentre(LONG i, double* out, double sPathPoint::*axis)
+{
+    if (!out)
+        return E_POINTER;
+    const sLayoutCluster* cluster = nullptr;
+    const HRESULT hr = ClusterAt(i, &cluster);
+    return FAILED(hr) ? hr : GetValue(out, layout_->Centre(static_cast<std::size_t>(i)).*axis);
+}
+
+// clang-format off
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CellX(LONG i, LONG Corner, double* Value) { return GetCorner(i, Corner, Value, &sPathPoint::x); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CellY(LONG i, LONG Corner, double* Value) { return GetCorner(i, Corner, Value, &sPathPoint::y); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CenterX(LONG i, double* Value) { return GetCentre(i, Value, &sPathPoint::x); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CenterY(LONG i, double* Value) { return GetCentre(i, Value, &sPathPoint::y); }
 // clang-format on
 
 // ---------------------------------------------------------------- drawing

@@ -96,6 +96,21 @@ public:
     HRESULT STDMETHODCALLTYPE put_RangeEnd(double value) override;
     HRESULT STDMETHODCALLTYPE get_Anchor(double* Value) override;
     HRESULT STDMETHODCALLTYPE get_LargestBend(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_OverflowFlags(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_OverflowFlags(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_StartUnit(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_StartUnit(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_StartSubpath(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_StartSubpath(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_CurveLength(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_RefusedWidth(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_RefusedCurveLength(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CellX(LONG i, LONG Corner, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CellY(LONG i, LONG Corner, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CenterX(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CenterY(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_FontHeight(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_FontAscent(double* Value) override;
 
 private:
     CRunewayLayout() = default;
@@ -105,6 +120,9 @@ private:
     template <class T, class Read>
     HRESULT GetOfCluster(LONG i, T* out, Read read);
     HRESULT GetBound(double* out, double sPathBounds::*side);
+    // A corner (0 to 3) of cluster i's cell, or a failure naming the range.
+    HRESULT GetCorner(LONG i, LONG corner, double* out, double sPathPoint::*axis);
+    HRESULT GetCentre(LONG i, double* out, double sPathPoint::*axis);
     // Sets *field to a finite value, or fails with "<name> must be a finite number".
     static HRESULT PutFinite(double value, const wchar_t* name, double* field);
     // Sets *field to the choice value (0 to last), or fails with message.
@@ -125,4 +143,5 @@ private:
     bool italic_ = false;
     sLayoutOptions options_;
     std::unique_ptr<sLayout> layout_;
+    sOverflowReport refused_; // of the last LayText refused for overflow, zero otherwise
 };

@@ -69,6 +69,9 @@ public:
         *d = OnLoop(centre, loop_->start, loop_->length);
         return true;
     }
+    // Whether the stretch [from, to] lies on the path: within an open
+    // path's ends, anywhere round a closed subpath.
+    bool Holds(double from, double to) const { return loop_ || (from >= 0.0 && to <= length_); }
 
 private:
     double length_;
@@ -102,6 +105,7 @@ double PlaceAlongPath(const sPathMeasure& path, const double* advances, const do
         pen += advance + (options.reverse ? 0.0 : gaps[k]);
 
         double d = 0.0;
+        const bool whole = span.Holds(c.distance - advance * 0.5, c.distance + advance * 0.5);
         if (!span.OnPath(c.distance, &d)) {
             if (options.extend) {
                 // On along the tangent at the nearer end.
@@ -114,6 +118,7 @@ double PlaceAlongPath(const sPathMeasure& path, const double* advances, const do
         const sPathSample p = cursor.At(d);
         mean.Add(p.tx, advance + gaps[k]);
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
+        c.whole = c.placed && whole;
     }
     return mean.Mean();
 }
@@ -141,4 +146,18 @@ double MeanTravelCos(const sPathMeasure& path, const double* advances, const dou
         pen += covered;
     }
     return mean.Mean();
+}
+
+sAnchorCurve AnchorCurve(const sPathMeasure& path, double startOffset, double offset)
+{
+    sAnchorCurve curve;
+    if (path.SubpathCount() == 0)
+        return curve;
+    const sSubpathInfo& s = path.Subpath(AnchorSubpath(path, startOffset));
+    curve.closed = s.closed && s.length > 0.0;
+    if (offset != 0.0)
+        curve.length = ParallelLength(path, s, offset);
+    else
+        curve.length = curve.closed ? s.length : path.Length();
+    return curve;
 }

@@ -55,3 +55,8 @@ void OrientCluster(double x, double y, const sPathSample& p, double advance, con
 // PlaceAlongPath with an offset (see sPlaceOptions::offset), and its result.
 double PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                           const sPlaceOptions& options, sPlacedCluster* out);
+
+// The length of the subpath's parallel curve at offset, from its start to
+// its end (once round when it is closed), measured as PlaceAlongParallel
+// measures a text of the subpath's length.
+double ParallelLength(const sPathMeasure& path, const sSubpathInfo& subpath, double offset);

@@ -243,9 +243,13 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
  * down from the other end of its span. */
 #define RW_UPRIGHT_NEVER 0
 #define RW_UPRIGHT_KEEP 1
-/* Which side of the path's direction of travel an offset text lies on. */
+/* Which side an offset text lies on: left or right of the path's direction
+ * of travel; or above or below the text as it reads (left and right of the
+ * travel, swapped when keep upright lays the label from its other end). */
 #define RW_SIDE_LEFT 0
 #define RW_SIDE_RIGHT 1
+#define RW_SIDE_ABOVE 2
+#define RW_SIDE_BELOW 3
 /* When the text does not fit its path (longer than an open path, or than
  * the closed subpath it runs round, or caught by an offset's cusps): clusters
  * off the path are not placed (and text round a closed subpath overlaps
@@ -255,6 +259,23 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 #define RW_OVERFLOW_EXTEND 1
 #define RW_OVERFLOW_DROP 2
 #define RW_OVERFLOW_REFUSE 3
+/* The options' overflowFlags, any together (RW_OVERFLOW_FLAGS_LABEL: all):
+ * a text fits only when every cluster's whole advance lies on the path (not
+ * only its centre), so no cell passes an open path's end or lies in an
+ * offset's cusp loop; RW_OVERFLOW_DROP cuts only at a line-break opportunity
+ * of the text (the platform's script processor's, white space trimmed from
+ * the cut), and appends an ellipsis (U+2026), shaped with the kept text. */
+#define RW_OVERFLOW_FLAG_WHOLE_CELLS 1
+#define RW_OVERFLOW_FLAG_WORDS 2
+#define RW_OVERFLOW_FLAG_ELLIPSIS 4
+#define RW_OVERFLOW_FLAGS_LABEL 7
+/* What the options' startOffset counts: logical units along the path; a
+ * fraction of the length of the subpath startSubpath (0 its start, 0.5 its
+ * middle, 1 its end; taken modulo 1 on a closed subpath); a fraction of the
+ * path's length. */
+#define RW_START_UNITS 0
+#define RW_START_SUBPATH_FRACTION 1
+#define RW_START_PATH_FRACTION 2
 /* Fitting the text to a length (the options' fitLength): not at all; by the
  * spacing between clusters only; by the glyphs' width too (scaled within
  * RW_FIT_GLYPH_SCALE_MIN..MAX), the rest by spacing; as that, but only to
@@ -270,9 +291,13 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 
 /* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
  * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
- * to direction) or RW_LAYOUT_OPTIONS_SIZE_V2 for the second's (up to
- * overflow); the later fields take their defaults. Any other size answers
- * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown. */
+ * to direction), RW_LAYOUT_OPTIONS_SIZE_V2 for the second's (up to
+ * overflow) or RW_LAYOUT_OPTIONS_SIZE_V3 for the third's (up to rangeEnd);
+ * the later fields take their defaults. Any other size answers
+ * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown;
+ * RW_LAYOUT_OPTIONS_INIT (an initialiser) and RunewayLayoutOptionsInit give
+ * a structure that holds them. A zeroed structure does not: its charAlign is
+ * CH_AL_TOP and its orientation CO_DIR_VERT. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
     double startOffset; /* 0: distance along the path where textAlign anchors the text */
@@ -286,7 +311,7 @@ typedef struct RW_LAYOUT_OPTIONS {
     INT32 previouslyFlipped; /* 0; 1: the last layout of this label was flipped (RW_LAYOUT_INFO), so it stays
                                 flipped within a band about the vertical */
     double offset;           /* 0: logical units (>= 0) from the path, along its parallel curve */
-    INT32 side;              /* RW_SIDE_LEFT or RW_SIDE_RIGHT of the path's direction of travel */
+    INT32 side;              /* RW_SIDE_LEFT: the offset's side; RW_SIDE_RIGHT, RW_SIDE_ABOVE, RW_SIDE_BELOW */
     INT32 overflow;          /* RW_OVERFLOW_NONE */
     INT32 fit;               /* RW_FIT_NONE */
     double fitLength;        /* 0: the length of the subpath the anchor lies on (measured along the path itself,
@@ -297,28 +322,48 @@ typedef struct RW_LAYOUT_OPTIONS {
     double rangeStart; /* 0, 0: no range; with rangeEnd > rangeStart, where along the path the anchor (startOffset)
                           may move, as little as it can, to keep within bendLimit (RW_LAYOUT_INFO.anchor) */
     double rangeEnd;
+    INT32 overflowFlags; /* 0: RW_OVERFLOW_FLAG_ values, how overflow judges a fit and drops */
+    INT32 startUnit;     /* RW_START_UNITS: what startOffset counts (fractions may lie beyond 0..1) */
+    INT32 startSubpath;  /* 0: the subpath (from 0) RW_START_SUBPATH_FRACTION counts in */
 } RW_LAYOUT_OPTIONS;
+/* The defaults, in the order of the fields: baseline on the path, turned
+ * with it. RW_LAYOUT_OPTIONS o = RW_LAYOUT_OPTIONS_INIT; */
+#define RW_LAYOUT_OPTIONS_INIT                                                                                         \
+    {                                                                                                                  \
+        sizeof(RW_LAYOUT_OPTIONS), 0.0, TXT_AL_LEFT, CH_AL_BASELINE, CO_DIR_ORT, 0.0, 0.0, RW_DIR_AUTO,                \
+            RW_UPRIGHT_NEVER, 0, 0.0, RW_SIDE_LEFT, RW_OVERFLOW_NONE, RW_FIT_NONE, 0.0, 0.0, 0.0, 0.0, 0,              \
+            RW_START_UNITS, 0                                                                                          \
+    }
 /* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
 #define RW_LAYOUT_OPTIONS_SIZE_V1 56
 /* sizeof the second version's, which ended with overflow. */
 #define RW_LAYOUT_OPTIONS_SIZE_V2 80
+/* sizeof the third version's, which ended with rangeEnd. */
+#define RW_LAYOUT_OPTIONS_SIZE_V3 120
 
 /* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO), or
  * to RW_LAYOUT_INFO_SIZE_V1 for the first version's structure (up to
- * overflow): only its fields are written. */
+ * overflow) or RW_LAYOUT_INFO_SIZE_V2 for the second's (up to largestBend):
+ * only its fields are written. */
 typedef struct RW_LAYOUT_INFO {
     UINT32 size;
     INT32 placedCount;  /* clusters placed on the path */
     INT32 flipped;      /* 1 when keep upright laid it from the other end */
     INT32 overflow;     /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
-                           RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
+                           RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP; RW_OVERFLOW_REFUSE from
+                           RunewayLayoutCreateEx when it refused the text */
     double glyphScale;  /* 1 unless fit scaled the glyphs' advances and ink by this */
     double fitSpacing;  /* the mean spacing fit added to each gap it may space (negative: tightened) */
     double anchor;      /* where the anchor ended up: startOffset, unless the bend limit moved it */
     double largestBend; /* the largest angle between neighbouring placed clusters, degrees */
+    double width;       /* the text's width as laid (RunewayLayoutWidth), logical units */
+    double curveLength; /* the length of the curve the text lies on: the closed subpath it runs round, else the
+                           whole path; with an offset, the anchor subpath's parallel curve (once round) */
 } RW_LAYOUT_INFO;
 /* sizeof the first version's RW_LAYOUT_INFO, which ended with overflow. */
 #define RW_LAYOUT_INFO_SIZE_V1 16
+/* sizeof the second version's, which ended with largestBend. */
+#define RW_LAYOUT_INFO_SIZE_V2 48
 
 /* One cluster of a layout, in the layout's logical units. Clusters come in
  * visual order, along the path. */
@@ -342,15 +387,31 @@ typedef struct RW_CLUSTER {
  * layout keeps none of it. An empty text gives a layout of no clusters. */
 RWAPI INT32 __stdcall RunewayLayoutCreate(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
                                           const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout);
+/* As RunewayLayoutCreate, and when info is not null (its size one that
+ * RunewayLayoutInfo takes) it receives what RunewayLayoutInfo would answer,
+ * also on RW_RESULT_OVERFLOW: then overflow is RW_OVERFLOW_REFUSE, width the
+ * text's and curveLength the curve's it was refused on, placedCount as laid
+ * plainly. On other failures info is left untouched. */
+RWAPI INT32 __stdcall RunewayLayoutCreateEx(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
+                                            const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout, RW_LAYOUT_INFO* info);
+/* Fills the first size bytes of *options with the defaults RW_LAYOUT_OPTIONS_INIT
+ * holds, and its size field with size: sizeof(RW_LAYOUT_OPTIONS) or an
+ * earlier version's size (else RW_RESULT_INVALID_ARG, nothing written). */
+RWAPI INT32 __stdcall RunewayLayoutOptionsInit(RW_LAYOUT_OPTIONS* options, UINT32 size);
 /* Frees a layout; null is allowed. */
 RWAPI INT32 __stdcall RunewayLayoutFree(RW_LAYOUT* layout);
 RWAPI INT32 __stdcall RunewayLayoutClusterCount(const RW_LAYOUT* layout, INT32* count);
 /* Clusters [0, count) by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER* clusters, INT32 capacity,
                                             INT32* needed);
+/* The middle of cluster's cell (the mean of its four corners), in logical
+ * units; cluster from 0 to the cluster count - 1 (else RW_RESULT_INVALID_ARG).
+ * Only a placed cluster's cell lies on the path: an unplaced one's means nothing. */
+RWAPI INT32 __stdcall RunewayLayoutClusterCenter(const RW_LAYOUT* layout, INT32 cluster, RW_POINTD* center);
 /* The glyph indices of the fonts used, by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed);
-/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO) or RW_LAYOUT_INFO_SIZE_V1. */
+/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO), RW_LAYOUT_INFO_SIZE_V1 or
+ * RW_LAYOUT_INFO_SIZE_V2. */
 RWAPI INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info);
 /* The total advance along the path, letter spacing included. */
 RWAPI INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width);

@@ -316,7 +316,7 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_KeepUpright(-1), L"KeepUpright"},
         {layout->put_Offset(-1), L"Offset"},
         {layout->put_Offset(NAN), L"Offset"},
-        {layout->put_Side(2), L"Side"},
+        {layout->put_Side(4), L"Side"},
         {layout->put_Overflow(4), L"Overflow"},
         {layout->put_Fit(4), L"Fit"},
         {layout->put_Fit(-1), L"Fit"},
