@@ -49,10 +49,12 @@ static int range_is_mapped(uintptr_t start, uintptr_t end)
    reservation of its 32-bit address space, which probes range after range,
    crawls for minutes. Here a taken range fails with EEXIST, as the kernel
    says, and a free one is mapped exactly where asked.
-   qemu also maps a file at an offset that is not a multiple of the page size,
-   which the kernel refuses with EINVAL; Wine counts on that refusal to read a
-   PE image whose sections are not page-aligned (every mingw image) instead of
-   mapping it, so without it such images load corrupted. */
+   A file mapped at an offset that is not a multiple of the page size is
+   refused with EINVAL here, as the kernel refuses it, whatever the
+   emulator's own mapping would make of it: Wine counts on that refusal to
+   read a PE image whose sections are not page-aligned (every mingw image)
+   instead of mapping it (an earlier trial saw mingw images load corrupted
+   without this; where checked since, qemu 7.2 refused the offset itself). */
 static void* checked_mmap(mmap64_fn real, void* addr, size_t length, int prot, int flags, int fd, off64_t offset)
 {
     if (!(flags & MAP_ANONYMOUS) && fd != -1 && (offset & (sysconf(_SC_PAGESIZE) - 1))) {
