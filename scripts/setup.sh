@@ -11,6 +11,7 @@ PACKAGES=(
   wine64 libwine-dev
   xvfb xauth x11-apps imagemagick
   fonts-dejavu-core fonts-liberation fonts-wine fonts-lohit-deva fonts-hosny-amiri
+  unicode-data
 )
 
 here="$(cd "$(dirname "$0")" && pwd)"
