@@ -100,8 +100,9 @@ RWAPI INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* knots, 
  * marks on their letters, right-to-left runs in visual order, kerning, font
  * fallback per run) and laid by cluster: each cluster is placed by the trace
  * point of its centre and turned there as one piece (the ANSI calls place
- * each character by its start point). interspace goes between clusters, never
- * inside one nor between joined letters. The outline is made only when region
+ * each character by its start point). A cluster is never less than a
+ * grapheme. interspace goes between clusters, never inside one nor between
+ * two letters that join. The outline is made only when region
  * is not null. Results as for the ANSI calls; an unpaired surrogate is drawn
  * as U+FFFD. See docs/unicode.md. */
 RWAPI INT32 __stdcall RunewayByLineW(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 textAlign,
@@ -279,8 +280,8 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 /* Fitting the text to a length (the options' fitLength): not at all; by the
  * spacing between clusters only; by the glyphs' width too (scaled within
  * RW_FIT_GLYPH_SCALE_MIN..MAX), the rest by spacing; as that, but only to
- * tighten a text longer than the length. Spacing never goes inside a cursive
- * joined run: such a text is spaced at its word spaces, then by the
+ * tighten a text longer than the length. Spacing never goes between two
+ * letters that join: a text with such letters is spaced at its word spaces, then by the
  * platform's justification, then by the glyphs' width. */
 #define RW_FIT_NONE 0
 #define RW_FIT_SPACING 1
@@ -305,7 +306,7 @@ typedef struct RW_LAYOUT_OPTIONS {
     INT32 charAlign;    /* CH_AL_BASELINE, CH_AL_TOP, CH_AL_CENTER or CH_AL_BOTTOM: the line of the cell on the path */
     INT32 orientation;  /* CO_DIR_ORT: turned with the path; CO_DIR_VERT: upright */
     double rotation;    /* 0: extra degrees, counter-clockwise on the screen, for every cluster */
-    double letterSpacing;    /* 0: logical units between clusters (none inside a joined run) */
+    double letterSpacing;    /* 0: logical units between clusters (none between two letters that join) */
     INT32 direction;         /* RW_DIR_AUTO */
     INT32 keepUpright;       /* RW_UPRIGHT_NEVER */
     INT32 previouslyFlipped; /* 0; 1: the last layout of this label was flipped (RW_LAYOUT_INFO), so it stays

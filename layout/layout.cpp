@@ -221,11 +221,11 @@ bool sLayout::Space(double letterSpacing)
         return false;
     ascent_ = shaped_.Metrics[0].tmAscent;
     descent_ = shaped_.Metrics[0].tmDescent;
-    // Spacing goes between clusters: none after the last, none inside a joined run.
+    // Spacing goes between clusters: none after the last, none between two that join.
     gaps_.assign(n, 0.0);
     width_ = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
-        if (k + 1 < n && !(shaped[k].Joining && shaped[k + 1].Joining))
+        if (k + 1 < n && !shaped[k].JoinsNext)
             gaps_[k] = letterSpacing;
         width_ += shaped[k].Advance + gaps_[k];
     }

@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-apps imagemagick
   fp-compiler-3.2.2 fpc-source-3.2.2 fp-utils-3.2.2
   fonts-dejavu-core fonts-liberation fonts-wine fonts-lohit-deva fonts-hosny-amiri
+  unicode-data
 )
 
 here="$(cd "$(dirname "$0")" && pwd)"

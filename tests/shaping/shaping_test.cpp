@@ -108,14 +108,19 @@ TEST_F(Shaping, ClustersHoldWhatMayNotBeSplitAndComeInVisualOrder)
     }
 }
 
-TEST_F(Shaping, ArabicLettersJoinSoNoSpacingGoesBetweenThem)
+TEST_F(Shaping, EachClusterSaysWhetherItJoinsTheOneOnItsRight)
 {
-    const sShapedText arabic = Shape(L"DejaVu Sans", L"\u0633\u0644\u0627\u0645 \u0633");
+    // Beh joins reh; reh joins nothing after it; a space joins nothing. Right
+    // to left, the cluster on the left of a joined pair is the later letter.
+    const sShapedText arabic = Shape(L"DejaVu Sans", L"\u0628\u0631\u0646 \u0628");
+    std::vector<std::pair<int, bool>> joins; // (text start, joins next) left to right
     for (const sShapedCluster& c : arabic.Clusters)
-        EXPECT_EQ(arabic.Text[c.TextStart] != L' ', c.Joining) << "cluster at " << c.TextStart;
+        joins.emplace_back(c.TextStart, c.JoinsNext);
+    const std::vector<std::pair<int, bool>> wanted = {{4, false}, {3, false}, {2, false}, {1, true}, {0, false}};
+    EXPECT_EQ(wanted, joins);
     // Latin, Hebrew and Thaana letters stand apart.
     for (const sShapedCluster& c : Shape(L"DejaVu Sans", L"abc \u05E9 \u078B\u0789").Clusters)
-        EXPECT_FALSE(c.Joining) << "cluster at " << c.TextStart;
+        EXPECT_FALSE(c.JoinsNext) << "cluster at " << c.TextStart;
 }
 
 TEST_F(Shaping, KerningPairsTightenAVAndAreNotAppliedTwice)
