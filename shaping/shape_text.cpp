@@ -3,6 +3,7 @@
 #include "base/utf16.h"
 #include "shaping/base_direction.h"
 #include "shaping/font_fallback.h"
+#include "shaping/itemize.h"
 #include "shaping/shaping_font.h"
 
 #include <algorithm>
@@ -24,27 +25,6 @@ bool IsJoiningScript(wchar_t c)
 bool IsSpace(wchar_t c)
 {
     return c == L' ' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000 || c == L'\t';
-}
-
-std::vector<SCRIPT_ITEM> Itemize(const std::wstring& text, bool baseRtl)
-{
-    SCRIPT_CONTROL control = {};
-    SCRIPT_STATE state = {};
-    state.uBidiLevel = baseRtl ? 1 : 0;
-    // The platform wants room for one more item than it fills.
-    std::vector<SCRIPT_ITEM> items(std::max<std::size_t>(16, text.size() / 4 + 2));
-    for (;;) {
-        int count = 0;
-        const HRESULT hr = ScriptItemize(text.c_str(), static_cast<int>(text.size()),
-                                         static_cast<int>(items.size()) - 1, &control, &state, items.data(), &count);
-        if (SUCCEEDED(hr)) {
-            items.resize(static_cast<std::size_t>(count) + 1);
-            return items;
-        }
-        if (hr != E_OUTOFMEMORY || items.size() > text.size() + 2)
-            return {};
-        items.resize(text.size() + 2);
-    }
 }
 
 // One run shaped and placed with one font.
