@@ -105,8 +105,10 @@ private:
     template <class T, class Read>
     HRESULT GetOfCluster(LONG i, T* out, Read read);
     HRESULT GetBound(double* out, double sPathBounds::*side);
-    // Sets *field to a finite value, or fails with "<name> must be a finite number".
-    static HRESULT PutFinite(double value, const wchar_t* name, double* field);
+    // Sets *field to a finite value (within the coordinate limit when
+    // distance, as the flat call takes it), or fails with message: a
+    // literal, so that refusing allocates nothing that could throw.
+    static HRESULT PutFinite(double value, bool distance, const wchar_t* message, double* field);
     // Sets *field to the choice value (0 to last), or fails with message.
     template <class E>
     static HRESULT PutChoice(LONG value, E last, const wchar_t* message, E* field)
