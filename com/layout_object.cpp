@@ -108,17 +108,17 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LetterSpacing(double* Value) { ret
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Direction(LONG* Value) { return GetValue(Value, static_cast<LONG>(options_.direction)); }
 // clang-format on
 
-HRESULT CRunewayLayout::PutFinite(double value, const wchar_t* name, double* field)
+HRESULT CRunewayLayout::PutFinite(double value, bool distance, const wchar_t* message, double* field)
 {
-    if (!std::isfinite(value))
-        return Fail(E_INVALIDARG, std::wstring(name) + L" must be a finite number");
+    if (!std::isfinite(value) || (distance && std::fabs(value) > PathCoordLimit))
+        return Fail(E_INVALIDARG, message);
     *field = value;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartOffset(double value)
 {
-    return PutFinite(value, L"StartOffset", &options_.startOffset);
+    return PutFinite(value, true, L"StartOffset must be a finite number from -1e100 to 1e100", &options_.startOffset);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_TextAlign(LONG value)
@@ -149,12 +149,13 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Orientation(LONG value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Rotation(double value)
 {
-    return PutFinite(value, L"Rotation", &options_.rotationDeg);
+    return PutFinite(value, false, L"Rotation must be a finite number", &options_.rotationDeg);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_LetterSpacing(double value)
 {
-    return PutFinite(value, L"LetterSpacing", &options_.letterSpacing);
+    return PutFinite(value, true, L"LetterSpacing must be a finite number from -1e100 to 1e100",
+                     &options_.letterSpacing);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Direction(LONG value)
@@ -275,7 +276,7 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeStart(double* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeStart(double value)
 {
-    return PutFinite(value, L"RangeStart", &options_.rangeStart);
+    return PutFinite(value, false, L"RangeStart must be a finite number", &options_.rangeStart);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
@@ -285,7 +286,7 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeEnd(double value)
 {
-    return PutFinite(value, L"RangeEnd", &options_.rangeEnd);
+    return PutFinite(value, false, L"RangeEnd must be a finite number", &options_.rangeEnd);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Anchor(double* Value)

@@ -123,8 +123,10 @@ private:
     // A corner (0 to 3) of cluster i's cell, or a failure naming the range.
     HRESULT GetCorner(LONG i, LONG corner, double* out, double sPathPoint::*axis);
     HRESULT GetCentre(LONG i, double* out, double sPathPoint::*axis);
-    // Sets *field to a finite value, or fails with "<name> must be a finite number".
-    static HRESULT PutFinite(double value, const wchar_t* name, double* field);
+    // Sets *field to a finite value (within the coordinate limit when
+    // distance, as the flat call takes it), or fails with message: a
+    // literal, so that refusing allocates nothing that could throw.
+    static HRESULT PutFinite(double value, bool distance, const wchar_t* message, double* field);
     // Sets *field to the choice value (0 to last), or fails with message.
     template <class E>
     static HRESULT PutChoice(LONG value, E last, const wchar_t* message, E* field)

@@ -226,10 +226,7 @@ HRESULT STDMETHODCALLTYPE CRunewayPath::get_IsClosed(VARIANT_BOOL* Value)
         return RwCom::GetValue(Value, VARIANT_FALSE);
     if (FAILED(hr))
         return Fail(hr, why);
-    bool closed = measure->SubpathCount() > 0;
-    for (std::size_t i = 0; i < measure->SubpathCount(); ++i)
-        closed = closed && measure->Subpath(i).closed;
-    return RwCom::GetValue(Value, closed ? VARIANT_TRUE : VARIANT_FALSE);
+    return RwCom::GetValue(Value, EverySubpathClosed(path_.Path()) ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 HRESULT CRunewayPath::SampleAt(double d, sPathSample* sample)

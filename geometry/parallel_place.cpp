@@ -212,8 +212,12 @@ private:
             if (step > 0.0)
                 next = std::min(next, stop_);
             // Inside a line or a circular arc: one sample a piece.
+            if (next == s)
+                break; // a step too small for the distance: no progress
             double cut = next, curvature = 0.0;
             if (EvenPiece(s, &cut, &curvature)) {
+                if (cut == s)
+                    break;
                 const double turn = curvature * (cut - s);
                 if (std::fabs(turn) > MaxTurn && length > std::fabs(step)) {
                     length = std::max(std::fabs(step), length * 0.5);
@@ -453,10 +457,15 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
         return 0.0;
     // The anchor's point on the subpath: an anchor beyond an open subpath's
     // end lies that much further along the parallel curve from the end's point.
+    // On a loop the anchor is taken to its first turn: beside a huge start
+    // offset a double holds no step of the walk. Distances keep the turns.
     const bool closed = sub.closed;
-    const double anchor =
-        closed ? options.startOffset : std::min(sub.start + sub.length, std::max(sub.start, options.startOffset));
-    const double start = options.startOffset - (options.align == 1 ? width * 0.5 : options.align == 2 ? width : 0.0);
+    const double anchor = closed ? OnLoop(options.startOffset, sub.start, sub.length)
+                                 : std::min(sub.start + sub.length, std::max(sub.start, options.startOffset));
+    const double turns = closed ? options.startOffset - anchor : 0.0;
+    const double before = options.align == 1 ? width * 0.5 : options.align == 2 ? width : 0.0;
+    // The text's start along the parallel curve, from the anchor's point.
+    const double lead = (closed ? 0.0 : options.startOffset - anchor) - before;
     // What the clusters' advances cover from the text's start, read either
     // way: [0, width] unless spacing below zero moves clusters back past it.
     double low = 0.0, high = width, pen = 0.0;
@@ -466,7 +475,7 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
         pen += advances[k] + gaps[k];
     }
     // The span along the parallel curve, from the anchor's point.
-    const double first = start - anchor + low, last = start - anchor + high;
+    const double first = lead + low, last = lead + high;
     // Chords of 4 units keep the length of a bend of radius 20 within 0.2%.
     double step = std::max((high - low) / MaxSamples, std::min(4.0, (high - low) / 256.0));
     if (!(step > 0.0))
@@ -480,7 +489,7 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
 
     const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
     sTravelMean mean;
-    pen = start - anchor;
+    pen = lead;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = options.reverse ? n - 1 - i : i;
         sPlacedCluster& c = out[k];
@@ -494,12 +503,12 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
         sPathSample p;
         bool landed = false;
         if (!parallel.At(centre, options.extend, &s, &p, &landed)) {
-            c.distance = anchor + centre; // where it would be, as on the path itself
+            c.distance = turns + anchor + centre; // where it would be, as on the path itself
             continue;
         }
         if (landed)
             mean.Add(p.tx, advance + gaps[k]);
-        c.distance = s;
+        c.distance = turns + s;
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
         c.whole =
             c.placed && landed && parallel.Lands(centre - advance * 0.5) && parallel.Lands(centre + advance * 0.5);

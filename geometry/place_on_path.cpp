@@ -6,13 +6,21 @@
 
 std::size_t AnchorSubpath(const sPathMeasure& path, double anchor)
 {
-    const std::size_t count = path.SubpathCount();
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        const sSubpathInfo& s = path.Subpath(i);
-        if (anchor < s.start + s.length)
-            return i;
+    // The last drawn subpath that starts at or before the anchor: at a
+    // distance where one ends and the next begins, the later one. Subpaths
+    // are sorted by start; a lone move's shares the next one's start, so it
+    // is passed over except at the end, which the drawn range leaves out.
+    std::size_t lo = path.FirstDrawnSubpath(), hi = path.LastDrawnSubpath();
+    if (!(anchor >= path.Subpath(lo).start))
+        return lo; // also NaN
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (path.Subpath(mid).start <= anchor)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
-    return count - 1;
+    return lo;
 }
 
 void OrientCluster(double x, double y, const sPathSample& p, double advance, const sPlaceOptions& options,

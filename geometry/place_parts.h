@@ -44,7 +44,8 @@ inline double OnLoop(double s, double start, double length)
 
 // The subpath the anchor lies in: the one whose span holds it (at a distance
 // shared by two, the later), the first below the path's start, the last
-// beyond its end. The path must hold a subpath.
+// beyond its end, lone moves passed over; O(log n). The path must hold a
+// subpath.
 std::size_t AnchorSubpath(const sPathMeasure& path, double anchor);
 
 // The cluster's baseline start and angle for a centre at (x, y), where the

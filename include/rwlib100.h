@@ -227,9 +227,13 @@ RWAPI INT32 __stdcall RunewayPathFromKnots(INT32 count, const RW_KNOT* knots, IN
 /* Queries; each measures the path first when it changed since. */
 RWAPI INT32 __stdcall RunewayPathLength(RW_PATH* path, double* length);
 RWAPI INT32 __stdcall RunewayPathBounds(RW_PATH* path, RW_BOUNDS* bounds);
-/* *closed: 1 when every subpath ends with a close, else 0. */
+/* *closed: 1 when every subpath that draws ends with a close (a lone move
+ * draws nothing), else 0; the COM path's IsClosed answers alike. */
 RWAPI INT32 __stdcall RunewayPathIsClosed(RW_PATH* path, INT32* closed);
-/* The path at a distance from its start, clamped to its ends. */
+/* The path at a distance from its start, clamped to its ends. The end is the
+ * end of the last segment that draws (lone moves after it are passed over);
+ * a segment of no length there takes the direction of the last segment with
+ * length in its subpath (SVG's rule), else +x. */
 RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PATH_SAMPLE* sample);
 
 /* Which line of the cell lies on the path, beside CH_AL_TOP, CH_AL_CENTER and
@@ -301,7 +305,8 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
  * CH_AL_TOP and its orientation CO_DIR_VERT. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
-    double startOffset; /* 0: distance along the path where textAlign anchors the text */
+    double startOffset; /* 0: distance along the path where textAlign anchors the text; where one subpath ends and
+                           the next begins, on the later one */
     INT32 textAlign;    /* TXT_AL_LEFT: the text starts at startOffset, CENTER: is centred on it, RIGHT: ends there */
     INT32 charAlign;    /* CH_AL_BASELINE, CH_AL_TOP, CH_AL_CENTER or CH_AL_BOTTOM: the line of the cell on the path */
     INT32 orientation;  /* CO_DIR_ORT: turned with the path; CO_DIR_VERT: upright */
@@ -319,7 +324,8 @@ typedef struct RW_LAYOUT_OPTIONS {
                                 whatever the offset); > 0: this many logical units */
     double bendLimit;        /* 0: none; else the largest angle, degrees in (0, 180], allowed between the baselines of
                                 neighbouring placed clusters (of the path's direction, upright clusters too); beyond it
-                                the label moves within the range below, or is refused (RW_RESULT_BEND_LIMIT) */
+                                the label moves within the range below, or is refused (RW_RESULT_BEND_LIMIT); the
+                                search's work is bounded (docs/layout.md), whatever the text and the path */
     double rangeStart; /* 0, 0: no range; with rangeEnd > rangeStart, where along the path the anchor (startOffset)
                           may move, as little as it can, to keep within bendLimit (RW_LAYOUT_INFO.anchor) */
     double rangeEnd;
@@ -428,8 +434,9 @@ RWAPI INT32 __stdcall RunewayLayoutBounds(const RW_LAYOUT* layout, RW_BOUNDS* bo
 RWAPI INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double dx, double dy, COLORREF color);
 /* The region the layout covers when drawn on dc moved by (dx, dy), in device
  * units of dc like the region of the drawing calls: the union of the turned
- * cells, or with RW_REGION_OUTLINES the glyphs' exact outlines. The caller
- * deletes it. */
+ * cells, or with RW_REGION_OUTLINES the glyphs' exact outlines (each
+ * cluster's filled by winding). Made in time close to linear in the number
+ * of clusters. The caller deletes it. */
 #define RW_REGION_CELLS 0
 #define RW_REGION_OUTLINES 1
 RWAPI INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,

@@ -2,8 +2,11 @@
 
 #include "geometry/round.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& c)
 {
@@ -21,6 +24,21 @@ sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& c)
     anchor.tenths = TurnedTenths(c.angle);
     return anchor;
 }
+
+namespace {
+
+int ClampToInt(int64_t v)
+{
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
+
+// Towards zero, as a cast would, saturating beyond int (NaN: 0).
+int TruncateToInt(double v)
+{
+    return v >= INT_MAX ? INT_MAX : v <= INT_MIN ? INT_MIN : v == v ? static_cast<int>(v) : 0;
+}
+
+} // namespace
 
 int TurnedTenths(double angle)
 {
@@ -49,25 +67,27 @@ bool PutGlyphRun(HDC dc, TurnedFont& font, const sShapedText& shaped, const std:
     INT* out = deltas;
     for (std::size_t k = first; k <= last; ++k) {
         const sLayoutCluster& c = clusters[k];
-        int pen = 0; // inside the cluster
+        // In 64 bits, clamped where a delta goes to GDI: a huge spacing moves
+        // the next glyph as far as GDI goes, never back past this one.
+        int64_t pen = 0; // inside the cluster
         for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g) {
             const std::size_t i = static_cast<std::size_t>(g);
             const GOFFSET here = shaped.Offsets[i];
-            int advance = shaped.Advances[i];
+            int64_t advance = shaped.Advances[i];
             GOFFSET next = here;
             if (g + 1 < c.glyphEnd) {
                 next = shaped.Offsets[i + 1];
             } else if (k < last) {
                 // On to the next cluster's first glyph.
                 next = shaped.Offsets[static_cast<std::size_t>(clusters[k + 1].glyphStart)];
-                advance = static_cast<int>(c.advance) - pen + RoundToInt(gaps[k]);
+                advance = TruncateToInt(c.advance) - pen + RoundToInt(gaps[k]);
             } else {
                 advance = 0;
             }
             pen += shaped.Advances[i];
             // ETO_PDY deltas turn with the font; a positive dy is up.
-            *out++ = advance + next.du - here.du;
-            *out++ = next.dv - here.dv;
+            *out++ = ClampToInt(advance + next.du - here.du);
+            *out++ = ClampToInt(int64_t{next.dv} - here.dv);
         }
     }
     return ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX | ETO_PDY, nullptr, reinterpret_cast<LPCWSTR>(&shaped.Glyphs[begin]),

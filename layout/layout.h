@@ -19,6 +19,8 @@
 #include <mutex>
 #include <vector>
 
+class sRegionUnion;
+
 enum class eLayoutResult {
     Ok,
     InvalidArg, // an option out of its range, a null text with a length
@@ -92,6 +94,10 @@ struct sLayoutOptions {
 // The range of the glyph scale fit may apply; the rest goes to spacing.
 constexpr double FitMinGlyphScale = 0.5;
 constexpr double FitMaxGlyphScale = 2.0;
+// The lfWidth of a font whose glyphs fit scales: its width, or when that is
+// 0 its average character width, times scale (at least 1). With neither
+// known (0) the width is left 0: the font's own.
+LONG ScaledFontWidth(LONG width, LONG averageWidth, double scale);
 
 // Keep upright flips a label whose length-weighted mean direction cosine
 // lies below -KeepUprightBand, or below +KeepUprightBand when it was flipped
@@ -240,8 +246,9 @@ private:
     // The largest bend between neighbouring placed clusters, degrees.
     double MeasureBend() const;
     eLayoutResult CheckDc(HDC dc) const;
-    // Every placed cluster's glyphs through GDI, the DC already set up.
-    bool PutGlyphs(HDC dc, double dx, double dy) const;
+    // Every placed cluster's glyphs through GDI, the DC already set up. With
+    // outlines, each cluster into a path of its own, whose region is added.
+    bool PutGlyphs(HDC dc, double dx, double dy, sRegionUnion* outlines = nullptr) const;
 
     sShapedText shaped_;
     std::vector<sLayoutCluster> clusters_;

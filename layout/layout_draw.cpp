@@ -6,6 +6,7 @@
 #include "layout/layout.h"
 
 #include "gdi/device_range.h"
+#include "gdi/region_union.h"
 #include "gdi/saved_dc.h"
 #include "gdi/text_state.h"
 #include "geometry/round.h"
@@ -14,7 +15,7 @@
 #include <new>
 #include <vector>
 
-bool sLayout::PutGlyphs(HDC dc, double dx, double dy) const
+bool sLayout::PutGlyphs(HDC dc, double dx, double dy, sRegionUnion* outlines) const
 {
     int extra = 0; // put back by the caller's saved state
     if (SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP) == GDI_ERROR || !SetCharacterExtra(dc, 0, &extra))
@@ -29,8 +30,19 @@ bool sLayout::PutGlyphs(HDC dc, double dx, double dy) const
         const double x = anchor.x + dx, y = anchor.y + dy;
         if (!range.HoldsCell(c.advance, ascent_ + descent_) || !range.Holds(x, y, c.advance + ascent_ + descent_))
             continue;
-        if (!PutGlyphRun(dc, font, shaped_, clusters_, nullptr, i, i, anchor.tenths, RoundToInt(x), RoundToInt(y)))
+        if (outlines && !BeginPath(dc))
             return false;
+        if (!PutGlyphRun(dc, font, shaped_, clusters_, nullptr, i, i, anchor.tenths, RoundToInt(x), RoundToInt(y))) {
+            if (outlines)
+                AbortPath(dc);
+            return false;
+        }
+        if (outlines) {
+            if (!EndPath(dc))
+                return false;
+            if (HRGN outline = PathToRegion(dc); outline && !outlines->Add(outline)) // none for a space
+                return false;
+        }
     }
     return true;
 }
@@ -89,15 +101,14 @@ eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN*
         HRGN made = nullptr;
         if (outlines) {
             // Inside a saved state, so that the caller's own path survives.
+            // Each cluster's outline is a region of its own (filled by
+            // winding, so that its overlapping glyphs leave no holes), and
+            // those are united.
             SavedDc saved(dc);
-            if (!saved.Saved() || !BeginPath(dc))
+            sRegionUnion all;
+            if (!saved.Saved() || !SetPolyFillMode(dc, WINDING) || !PutGlyphs(dc, dx, dy, &all))
                 return eLayoutResult::PlatformFailed;
-            if (!PutGlyphs(dc, dx, dy) || !EndPath(dc)) {
-                AbortPath(dc);
-                return eLayoutResult::PlatformFailed;
-            }
-            SetPolyFillMode(dc, WINDING); // overlapping glyphs leave no holes
-            made = PathToRegion(dc);      // null for a path of no area (spaces only)
+            made = all.Take();
         } else {
             const DeviceRange range(dc);
             std::vector<POINT> points;
@@ -115,11 +126,10 @@ eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN*
                 points.insert(points.end(), quad, quad + 4);
                 counts.push_back(4);
             }
-            if (!counts.empty())
-                made = CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
+            // Each cell a shape of its own.
+            const std::vector<INT> shapes(counts.size(), 1);
+            made = UniteShapes(points.data(), counts.data(), shapes.data(), shapes.size(), WINDING);
         }
-        if (!made)
-            made = CreateRectRgn(0, 0, 0, 0);
         if (!made)
             return eLayoutResult::PlatformFailed;
         *region = made;

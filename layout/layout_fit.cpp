@@ -142,7 +142,14 @@ void sLayout::ScaleGlyphs(double scale)
     }
     for (std::size_t f = 0; f < shaped_.Fonts.size() && f < shaped_.Metrics.size(); ++f) {
         LOGFONTW& font = shaped_.Fonts[f];
-        const double natural = font.lfWidth != 0 ? std::abs(font.lfWidth) : shaped_.Metrics[f].tmAveCharWidth;
-        font.lfWidth = std::max(1, RoundToInt(natural * scale));
+        font.lfWidth = ScaledFontWidth(font.lfWidth, shaped_.Metrics[f].tmAveCharWidth, scale);
     }
+}
+
+LONG ScaledFontWidth(LONG width, LONG averageWidth, double scale)
+{
+    const double natural = width != 0 ? std::fabs(static_cast<double>(width)) : averageWidth;
+    if (!(natural > 0.0))
+        return width; // no width known to scale: the font keeps its own
+    return std::max(1, RoundToInt(natural * scale));
 }

@@ -6,6 +6,7 @@
 #include "shaping/font_fallback.h"
 #include "shaping/grapheme_break.h"
 #include "shaping/grapheme_clusters.h"
+#include "shaping/itemize.h"
 #include "shaping/shaping_font.h"
 
 #include <algorithm>
@@ -14,27 +15,6 @@
 #include <memory>
 
 namespace {
-
-std::vector<SCRIPT_ITEM> Itemize(const std::wstring& text, bool baseRtl)
-{
-    SCRIPT_CONTROL control = {};
-    SCRIPT_STATE state = {};
-    state.uBidiLevel = baseRtl ? 1 : 0;
-    // The platform wants room for one more item than it fills.
-    std::vector<SCRIPT_ITEM> items(std::max<std::size_t>(16, text.size() / 4 + 2));
-    for (;;) {
-        int count = 0;
-        const HRESULT hr = ScriptItemize(text.c_str(), static_cast<int>(text.size()),
-                                         static_cast<int>(items.size()) - 1, &control, &state, items.data(), &count);
-        if (SUCCEEDED(hr)) {
-            items.resize(static_cast<std::size_t>(count) + 1);
-            return items;
-        }
-        if (hr != E_OUTOFMEMORY || items.size() > text.size() + 2)
-            return {};
-        items.resize(text.size() + 2);
-    }
-}
 
 // One run shaped and placed with one font.
 struct sRun {

@@ -169,6 +169,9 @@ TEST_F(Scriptable, PathAnswersScriptsByName)
               S_OK);
     EXPECT_NEAR(Get(dispatch.get(), L"Length").Number(), 100 * Pi, 100 * Pi * 1e-4);
     EXPECT_EQ(Get(dispatch.get(), L"IsClosed").Bool(), VARIANT_TRUE);
+    // A lone move draws nothing: closed, as the flat call answers.
+    ASSERT_EQ(Call(dispatch.get(), L"SetSvg", DISPATCH_METHOD, {L"M0 0 L100 0 L100 100 Z M500 500"}).hr, S_OK);
+    EXPECT_EQ(Get(dispatch.get(), L"IsClosed").Bool(), VARIANT_TRUE);
     EXPECT_EQ(Put(dispatch.get(), L"Tolerance", {0.5}).hr, S_OK);
     EXPECT_DOUBLE_EQ(Get(dispatch.get(), L"Tolerance").Number(), 0.5);
 }
@@ -328,10 +331,19 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_RangeStart(INFINITY), L"RangeStart"},
         {layout->put_RangeEnd(NAN), L"RangeEnd"},
         {layout->put_FaceName(longName), L"FaceName"},
+        // Distances within the limit the flat call keeps to.
+        {layout->put_StartOffset(1.0001e100), L"StartOffset"},
+        {layout->put_StartOffset(-1e308), L"StartOffset"},
+        {layout->put_LetterSpacing(1e308), L"LetterSpacing"},
+        {layout->put_LetterSpacing(-1.0001e100), L"LetterSpacing"},
     };
     SysFreeString(longName);
     for (const auto& refusal : refusals)
         EXPECT_EQ(refusal.first, E_INVALIDARG) << refusal.second;
+    EXPECT_EQ(layout->put_StartOffset(-1e100), S_OK);
+    EXPECT_EQ(layout->put_LetterSpacing(1e100), S_OK);
+    EXPECT_EQ(layout->put_StartOffset(0), S_OK);
+    EXPECT_EQ(layout->put_LetterSpacing(0), S_OK);
 
     // The values stay the defaults.
     double size = 0;
