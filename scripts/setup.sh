@@ -9,7 +9,7 @@ PACKAGES=(
   googletest
   clang libclang-rt-14-dev clang-format-14 lld
   wine64 libwine-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick librsvg2-bin
   fonts-dejavu-core fonts-liberation fonts-wine fonts-lohit-deva fonts-hosny-amiri
 )
 
