@@ -196,10 +196,9 @@ HRESULT STDMETHODCALLTYPE CRunewayPicture::StrokePath(VARIANT Path, double PenWi
     return ComBoundary([&] {
         const LOGBRUSH solid = {BS_SOLID, static_cast<COLORREF>(Color), 0};
         const DWORD width = static_cast<DWORD>(std::lround(PenWidth));
-        const gdi::TPenOwner pen(
-            width == 0 ? CreatePen(PS_SOLID, 0, static_cast<COLORREF>(Color))
-                       : ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, width, &solid, 0,
-                                      nullptr));
+        const gdi::TPenOwner pen(width == 0 ? CreatePen(PS_SOLID, 0, static_cast<COLORREF>(Color))
+                                            : ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                                                           width, &solid, 0, nullptr));
         if (!pen)
             return Fail(E_FAIL, L"StrokePath: no pen could be made");
         return PaintPath(Path, L"StrokePath", pen.get(), nullptr, 0);
@@ -233,8 +232,9 @@ HRESULT STDMETHODCALLTYPE CRunewayPicture::SaveImage(BSTR FileName)
             return made;
         GdiFlush();
         const wchar_t* why = L"";
-        const HRESULT saved = SaveImageFile(fileName, format, static_cast<const BYTE*>(bits_), static_cast<UINT>(width_),
-                                            static_cast<UINT>(height_), static_cast<UINT>(width_) * 4, &why);
+        const HRESULT saved =
+            SaveImageFile(fileName, format, static_cast<const BYTE*>(bits_), static_cast<UINT>(width_),
+                          static_cast<UINT>(height_), static_cast<UINT>(width_) * 4, &why);
         return FAILED(saved) ? Fail(saved, std::wstring(L"SaveImage: ") + why) : S_OK;
     });
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double FineUnits = 16.0;     // path points per logical unit while recording
-constexpr double GdiWholeLimit = 1e9;  // below 2^31 with room for GDI's own sums
+constexpr double FineUnits = 16.0;    // path points per logical unit while recording
+constexpr double GdiWholeLimit = 1e9; // below 2^31 with room for GDI's own sums
 
 bool IsDc(HDC dc)
 {
@@ -37,12 +37,8 @@ public:
                 ok = Flush() && ok;
                 ok = MoveToEx(dc_, Whole(s.to.x + dx), Whole(s.to.y + dy), nullptr) && ok;
                 break;
-            case eCubicStepKind::Line:
-                Queue(DWORD{1}, s.to, s.to, s.to, dx, dy);
-                break;
-            case eCubicStepKind::Cubic:
-                Queue(DWORD{3}, s.c1, s.c2, s.to, dx, dy);
-                break;
+            case eCubicStepKind::Line: Queue(DWORD{1}, s.to, s.to, s.to, dx, dy); break;
+            case eCubicStepKind::Cubic: Queue(DWORD{3}, s.c1, s.c2, s.to, dx, dy); break;
             case eCubicStepKind::Close:
                 ok = Flush() && ok;
                 ok = CloseFigure(dc_) && ok;

@@ -29,13 +29,18 @@ label.Offset = 10;        // above the water: left of the river's travel
 label.LayText("Grand River", river);
 map.DrawLayout(label, 0, 0, 0x804010);
 
-// A ring road, and a Cyrillic label on it; the path can be SVG data too.
-var ring = "M 120 90 A 70 45 0 1 1 120.1 90 Z";
+// A ring road from its lowest point, clockwise on the screen, and a Cyrillic
+// label across its top; a path can also be given as SVG path data.
+var ring = new ActiveXObject("RW_Server.RunewayPath");
+ring.SetSvg("M 120 170 A 70 45 0 1 1 120.1 170 Z");
 map.StrokePath(ring, 6, 0x3080F0);
 var road = new ActiveXObject("RW_Server.RunewayLayout");
 road.FaceName = "Arial";
 road.PointSize = 12;
 road.CharAlign = 1;       // centred on the road
+road.TextAlign = 1;
+road.StartOffset = ring.Length / 2;
+road.KeepUpright = 1;
 road.LayText("\u041A\u043E\u043B\u044C\u0446\u0435\u0432\u0430\u044F", ring);
 map.DrawLayout(road, 0, 0, 0x202020);
 

@@ -922,3 +922,32 @@ TEST_F(Scriptable, UsedFaceNameSaysWhichFontWasUsed)
         EXPECT_EQ(c.same, name == c.face) << "used " << std::string(name.begin(), name.end());
     }
 }
+
+// Pictures made, drawn on, resized and saved leave the process's GDI objects
+// as they were once released.
+TEST_F(Scriptable, PicturesLeaveNoGdiObjects)
+{
+    auto path = PathOf(L"M 20 120 C 100 0, 300 0, 380 120");
+    auto layout = LaidOut(path.get(), L"Gr\u00fc\u00dfe");
+    auto layoutDispatch = As<IDispatch>(layout.get(), IID_IDispatch);
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"rw-picture-leak.png";
+    auto round = [&](int i) {
+        auto picture = NewPicture(module_);
+        EXPECT_EQ(Put(picture.get(), L"Height", {100 + i}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"FillPath", DISPATCH_METHOD, {L"M0 0 H50 V50 Z", 0x00FF00}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"StrokePath", DISPATCH_METHOD, {L"M0 0 L300 90", 3.0, 0xFF}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"StrokePath", DISPATCH_METHOD, {L"M0 90 L300 0", 0.0, 0xFF}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"DrawLayout", DISPATCH_METHOD, {layoutDispatch.get(), 0.0, 0.0, 0}).hr, S_OK);
+        EXPECT_EQ(Put(picture.get(), L"Width", {200}).hr, S_OK); // a new bitmap
+        EXPECT_EQ(Call(picture.get(), L"Clear", DISPATCH_METHOD).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"SaveImage", DISPATCH_METHOD, {file.c_str()}).hr, S_OK);
+    };
+    round(0); // the process-wide font cache fills once
+    const size_t freeBefore = FreeGdiSlots();
+    for (int i = 0; i < 30; ++i)
+        round(i);
+    EXPECT_EQ(FreeGdiSlots(), freeBefore) << "GDI objects were left behind";
+    DeleteFileW(file.c_str());
+}

@@ -36,7 +36,10 @@ std::wstring ToSvg(RW_PATH* path)
     return text;
 }
 
-bool Black(COLORREF c) { return c == RGB(0, 0, 0); }
+bool Black(COLORREF c)
+{
+    return c == RGB(0, 0, 0);
+}
 
 // A selected GDI object for one scope.
 struct Selected {

@@ -49,7 +49,10 @@ const Case Cases[] = {
     {"two-figures-stroke", L"M30 30 h40 v40 h-40 z m100 0 a25 25 0 1 0 0.5 0", 0, 5},
 };
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+std::string Narrow(const std::wstring& w)
+{
+    return std::string(w.begin(), w.end());
+}
 
 bool PathOf(const Case& c, RW_PATH** path)
 {
@@ -125,8 +128,7 @@ bool Compare(const Case& c)
     const std::vector<bool> gdi = Paint(c);
     DecodedImage reference;
     const std::wstring png = std::wstring(c.name, c.name + std::strlen(c.name)) + L".png";
-    if (FAILED(ReadImage(png, &reference)) || reference.width != Width || reference.height != Height ||
-        gdi.empty()) {
+    if (FAILED(ReadImage(png, &reference)) || reference.width != Width || reference.height != Height || gdi.empty()) {
         std::printf("%s: no picture to compare\n", c.name);
         return false;
     }
@@ -161,8 +163,8 @@ bool Compare(const Case& c)
     const bool ok = faults == 0 && areaError <= areaLimit && referenceArea > 500 * Scale * Scale;
     std::printf("%-22s %s: renderer's area %.0f px, library's %.0f px (%.1f%%, limit %.0f%%); %d px on an edge "
                 "differ, %d further than two pixels%s\n",
-                c.name, ok ? "ok  " : "FAIL", referenceArea, gdiArea, 100 * areaError, 100 * areaLimit, differ,
-                faults, where.c_str());
+                c.name, ok ? "ok  " : "FAIL", referenceArea, gdiArea, 100 * areaError, 100 * areaLimit, differ, faults,
+                where.c_str());
     return ok;
 }
 
