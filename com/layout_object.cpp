@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace {
@@ -43,7 +45,83 @@ private:
     gdi::TSelection selection_; // ends first: the font leaves the DC before it goes
 };
 
+// The layout objects alive in the process: what LayoutOf accepts.
+std::mutex liveLayoutsMutex;
+std::set<const void*> liveLayouts;
+
+// Answered with the object's own IRunewayLayout; LayoutOf then checks that
+// what it got is one of ours.
+const IID IID_RunewayLayoutObject = {0x5a3c07d2, 0x8e41, 0x4b6f, {0x9d, 0x13, 0x62, 0xa8, 0x0c, 0x5e, 0xf1, 0x47}};
+
+constexpr DISPID DispIdLayText = 20;
+
 } // namespace
+
+CRunewayLayout::CRunewayLayout()
+{
+    std::lock_guard<std::mutex> lock(liveLayoutsMutex);
+    liveLayouts.insert(static_cast<IRunewayLayout*>(this));
+}
+
+CRunewayLayout::~CRunewayLayout()
+{
+    std::lock_guard<std::mutex> lock(liveLayoutsMutex);
+    liveLayouts.erase(static_cast<IRunewayLayout*>(this));
+}
+
+HRESULT CRunewayLayout::QueryOther(REFIID riid, void** ppv)
+{
+    if (riid == IID_RunewayLayoutObject) {
+        *ppv = static_cast<IRunewayLayout*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return DualObject::QueryOther(riid, ppv);
+}
+
+CRunewayLayout* CRunewayLayout::LayoutOf(IUnknown* object) noexcept
+{
+    if (!object)
+        return nullptr;
+    void* answer = nullptr;
+    if (FAILED(object->QueryInterface(IID_RunewayLayoutObject, &answer)) || !answer)
+        return nullptr;
+    bool ours = false;
+    {
+        std::lock_guard<std::mutex> lock(liveLayoutsMutex);
+        ours = liveLayouts.count(answer) != 0;
+    }
+    if (!ours) {
+        static_cast<IUnknown*>(answer)->Release();
+        return nullptr;
+    }
+    return static_cast<CRunewayLayout*>(static_cast<IRunewayLayout*>(answer));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                                 VARIANT* result, EXCEPINFO* exception, UINT* argError)
+{
+    // Arguments come last first: rgvarg[0] is the path. Anything but an
+    // object there (SVG path data, or a value to refuse with a description)
+    // is decided here, before the type library would refuse it bare.
+    const VARTYPE pathType = params && params->rgvarg && params->cArgs == 2 && params->cNamedArgs == 0
+                                 ? static_cast<VARTYPE>(V_VT(&params->rgvarg[0]) & ~VT_BYREF)
+                                 : static_cast<VARTYPE>(VT_DISPATCH);
+    if (id != DispIdLayText || pathType == VT_DISPATCH || pathType == VT_UNKNOWN)
+        return DualObject::Invoke(id, riid, lcid, flags, params, result, exception, argError);
+    CRunewayPath* path = nullptr;
+    const HRESULT made = CRunewayPath::FromVariant(params->rgvarg[0], L"LayText", &path);
+    if (FAILED(made))
+        return RwCom::ToException(made, exception);
+    VARIANT args[2] = {};
+    args[1] = params->rgvarg[1]; // borrowed, not copied: nothing here frees it
+    V_VT(&args[0]) = VT_DISPATCH;
+    V_DISPATCH(&args[0]) = static_cast<IRunewayPath*>(path);
+    DISPPARAMS withPath = {args, nullptr, 2, 0};
+    const HRESULT hr = DualObject::Invoke(id, riid, lcid, flags, &withPath, result, exception, argError);
+    path->Release();
+    return hr;
+}
 
 HRESULT CRunewayLayout::Create(IUnknown* outer, REFIID riid, void** ppv) noexcept
 {
@@ -365,6 +443,12 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontHeight(double* Value)
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontAscent(double* Value)
 {
     return GetValue(Value, layout_ ? layout_->Ascent() : 0.0);
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_UsedFaceName(BSTR* Value)
+{
+    if (!Value)
+        return E_POINTER;
+    *Value = SysAllocStringLen(usedFaceName_.data(), static_cast<UINT>(usedFaceName_.size()));
+    return *Value ? S_OK : E_OUTOFMEMORY;
 }
 
 // ---------------------------------------------------------------- making
@@ -443,6 +527,9 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::LayText(BSTR str, IDispatch* Path)
         }
         if (result != eLayoutResult::Ok)
             return LayoutFailed(result, L"LayText");
+        wchar_t used[LF_FACESIZE] = {};
+        const int usedLength = GetTextFaceW(dc.get(), LF_FACESIZE, used);
+        usedFaceName_.assign(used, usedLength > 0 ? std::wcslen(used) : 0);
         layout_ = std::move(made);
         return S_OK;
     });

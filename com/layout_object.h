@@ -26,7 +26,18 @@ public:
 
     static HRESULT Create(IUnknown* outer, REFIID riid, void** ppv) noexcept;
     // Released, not deleted: the last Release deletes.
-    ~CRunewayLayout() override = default;
+    ~CRunewayLayout() override;
+
+    // The layout object behind object, with a reference the caller releases;
+    // null when object is null or no layout object of this module.
+    static CRunewayLayout* LayoutOf(IUnknown* object) noexcept;
+    // The layout last laid; null before the first successful LayText.
+    const sLayout* Laid() const noexcept { return layout_.get(); }
+
+    HRESULT QueryOther(REFIID riid, void** ppv);
+    // IDispatch, taking a string of SVG path data where LayText takes a path.
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* exception, UINT* argError) override;
 
     HRESULT STDMETHODCALLTYPE get_FaceName(BSTR* Value) override;
     HRESULT STDMETHODCALLTYPE put_FaceName(BSTR value) override;
@@ -111,9 +122,10 @@ public:
     HRESULT STDMETHODCALLTYPE get_CenterY(LONG i, double* Value) override;
     HRESULT STDMETHODCALLTYPE get_FontHeight(double* Value) override;
     HRESULT STDMETHODCALLTYPE get_FontAscent(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_UsedFaceName(BSTR* Value) override;
 
 private:
-    CRunewayLayout() = default;
+    CRunewayLayout();
 
     // The cluster i, or a failure naming the valid range.
     HRESULT ClusterAt(LONG i, const sLayoutCluster** cluster);
@@ -146,4 +158,5 @@ private:
     sLayoutOptions options_;
     std::unique_ptr<sLayout> layout_;
     sOverflowReport refused_; // of the last LayText refused for overflow, zero otherwise
+    std::wstring usedFaceName_; // what the platform made of faceName_ at the last LayText
 };

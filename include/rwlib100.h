@@ -38,17 +38,19 @@ extern "C" {
 #define RWAPI __declspec(dllimport)
 #endif
 
-/* Orientation of each character. */
+/* Orientation of each character. The three enumerations carry the names the
+ * type library's generated header (rwlib100_com.h) declares and skips under
+ * the same guard, so either header may come first. */
 #ifndef RW_ENUMS_DEFINED
 #define RW_ENUMS_DEFINED
-enum {
+typedef enum eCharOrientation {
     CO_DIR_VERT = 0, /* upright, turned only by the angle shift */
     CO_DIR_ORT = 1   /* turned to the local direction of the path */
-};
+} eCharOrientation;
 /* Where the string lies relative to its start position. */
-enum { TXT_AL_LEFT = 0, TXT_AL_CENTER = 1, TXT_AL_RIGHT = 2 };
+typedef enum eTxtAligment { TXT_AL_LEFT = 0, TXT_AL_CENTER = 1, TXT_AL_RIGHT = 2 } eTxtAligment;
 /* Which line of the character cell lies on the path. */
-enum { CH_AL_TOP = 0, CH_AL_CENTER = 1, CH_AL_BOTTOM = 2 };
+typedef enum eCharAligment { CH_AL_TOP = 0, CH_AL_CENTER = 1, CH_AL_BOTTOM = 2 } eCharAligment;
 #endif
 
 /* Results of the drawing functions. */
@@ -184,11 +186,12 @@ typedef struct RW_BOUNDS {
 /* The path at one distance: its point, the direction of travel as an angle in
  * radians counter-clockwise on the screen and as a unit vector (tx, ty) in
  * logical units (y down), and the unit normal (nx, ny) = (ty, -tx), which
- * points to the left of travel: where a glyph's top lies. */
+ * points to the left of travel: where a glyph's top lies. The same angle in
+ * degrees, as clusters give theirs: RunewayPathAngleAt. */
 typedef struct RW_PATH_SAMPLE {
     double x;
     double y;
-    double angle;
+    double angle; /* radians, counter-clockwise on the screen */
     double tx;
     double ty;
     double nx;
@@ -310,7 +313,7 @@ typedef struct RW_LAYOUT_OPTIONS {
     INT32 textAlign;    /* TXT_AL_LEFT: the text starts at startOffset, CENTER: is centred on it, RIGHT: ends there */
     INT32 charAlign;    /* CH_AL_BASELINE, CH_AL_TOP, CH_AL_CENTER or CH_AL_BOTTOM: the line of the cell on the path */
     INT32 orientation;  /* CO_DIR_ORT: turned with the path; CO_DIR_VERT: upright */
-    double rotation;    /* 0: extra degrees, counter-clockwise on the screen, for every cluster */
+    double rotation;    /* 0: extra rotation of every cluster, degrees counter-clockwise on the screen */
     double letterSpacing;    /* 0: logical units between clusters (none between two letters that join) */
     INT32 direction;         /* RW_DIR_AUTO */
     INT32 keepUpright;       /* RW_UPRIGHT_NEVER */
@@ -441,6 +444,36 @@ RWAPI INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double 
 #define RW_REGION_OUTLINES 1
 RWAPI INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,
                                           HRGN* region);
+
+/* ---- Paths drawn and written ------------------------------------------
+ * A path moved by (dx, dy) logical units is traced into dc's own path (lines
+ * and cubic Beziers; quadratics and arcs as the cubics that match them, an
+ * arc within 0.03% of its larger radius) and then stroked with dc's pen
+ * (its width, style, joins and caps are GDI's) or filled with dc's brush. The
+ * points reach GDI at 1/16 of a logical unit. dc comes back as it was, its
+ * own path bracket included. A path without segments answers
+ * RW_RESULT_EMPTY_PATH; a dc that is not a device context
+ * RW_RESULT_DC_MISMATCH; a point whose device position would leave
+ * +/-2^23 units RW_RESULT_OUT_OF_RANGE, drawing nothing; a dc without path
+ * calls (a 16-bit metafile) RW_RESULT_PLATFORM_FAILED. */
+RWAPI INT32 __stdcall RunewayPathStroke(RW_PATH* path, HDC dc, double dx, double dy);
+/* How RunewayPathFill decides what is inside: dc's own mode (SetPolyFillMode),
+ * even-odd, or non-zero winding (SVG's fill-rule evenodd and nonzero). Open
+ * subpaths are closed by a straight line, as SVG fills them. */
+#define RW_FILL_DC_MODE 0
+#define RW_FILL_ALTERNATE 1 /* ALTERNATE */
+#define RW_FILL_WINDING 2   /* WINDING */
+RWAPI INT32 __stdcall RunewayPathFill(RW_PATH* path, HDC dc, double dx, double dy, INT32 fillMode);
+/* The path as SVG path data (absolute M L Q C A Z, numbers in the shortest
+ * form that reads back exactly; an arc over half a turn as two halves) that
+ * RunewayPathFromSvg reads back to the same path. By the two-call pattern:
+ * capacity and *needed count UTF-16 units with the terminating zero; an empty
+ * path gives "". */
+RWAPI INT32 __stdcall RunewayPathToSvg(RW_PATH* path, WCHAR* data, INT32 capacity, INT32* needed);
+/* The direction of travel at a distance from the start, clamped to the ends:
+ * RW_PATH_SAMPLE's angle in degrees counter-clockwise on the screen, the unit
+ * of RW_CLUSTER.angle, the options' rotation and the scripts' AngleAt. */
+RWAPI INT32 __stdcall RunewayPathAngleAt(RW_PATH* path, double distance, double* degrees);
 
 /* "1.21b", in static storage. */
 RWAPI const char* __stdcall RunewayAPIVersion(void);

@@ -9,7 +9,7 @@ PACKAGES=(
   googletest
   clang libclang-rt-14-dev clang-format-14 lld
   wine64 libwine-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick librsvg2-bin
   fp-compiler-3.2.2 fpc-source-3.2.2 fp-utils-3.2.2
   fonts-dejavu-core fonts-liberation fonts-wine fonts-lohit-deva fonts-hosny-amiri
   unicode-data
