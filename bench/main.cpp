@@ -13,6 +13,7 @@
 #include "bench/geometry_bench.h"
 #include "bench/layout_bench.h"
 #include "bench/precision_bench.h"
+#include "bench/unlucky_bench.h"
 #include "bench/own_work.h"
 #include "bench/timing.h"
 #include "bench/unicode_bench.h"
@@ -349,8 +350,10 @@ int main(int argc, char** argv)
         RunGeometryBench(o.reps);
     if (o.unicode)
         RunUnicodeBench(o.reps, o.batchSeconds);
-    if (o.layout)
+    if (o.layout) {
         RunLayoutBench(o.reps, o.batchSeconds);
+        RunUnluckyBench();
+    }
     if (o.precision)
         RunPrecisionBench();
     CoUninitialize();

@@ -4,6 +4,7 @@
 #include "com/layout_object.h"
 #include "com/module.h"
 #include "com/path_object.h"
+#include "com/picture_object.h"
 #include "com/server_object.h"
 
 #include <type_traits>
@@ -15,6 +16,7 @@ namespace {
 RwClassFactory serverFactory(&CRunewayServer::Create);
 RwClassFactory pathFactory(&CRunewayPath::Create);
 RwClassFactory layoutFactory(&CRunewayLayout::Create);
+RwClassFactory pictureFactory(&CRunewayPicture::Create);
 
 } // namespace
 
@@ -29,6 +31,8 @@ HRESULT RwClassFactory::Get(REFCLSID clsid, REFIID riid, void** ppv) noexcept
         return pathFactory.QueryInterface(riid, ppv);
     if (clsid == CLSID_RunewayLayout)
         return layoutFactory.QueryInterface(riid, ppv);
+    if (clsid == CLSID_RunewayPicture)
+        return pictureFactory.QueryInterface(riid, ppv);
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 

@@ -82,12 +82,49 @@ public:
         if (FAILED(hr))
             return hr;
         hr = DispInvoke(static_cast<Interface*>(this), info, id, flags, params, result, exception, argError);
+        // A script that calls a property with arguments as a statement
+        // ("l.TextStart(3);") asks for a method; the property answers.
+        if (hr == DISP_E_MEMBERNOTFOUND && flags == DISPATCH_METHOD)
+            hr = DispInvoke(static_cast<Interface*>(this), info, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, params,
+                            result, exception, argError);
+        hr = Explained(hr, info, id, exception);
         info->Release();
         return hr;
     }
 
 protected:
     DualObject() = default;
+
+    // The arguments the type library refused before any member ran, as the
+    // exception a script catches: the same code, and a description naming
+    // the member.
+    static HRESULT Explained(HRESULT hr, ITypeInfo* info, DISPID id, EXCEPINFO* exception) noexcept
+    {
+        // The platforms disagree on how argError counts, so no argument is named.
+        const wchar_t* why = nullptr;
+        switch (hr) {
+        case DISP_E_TYPEMISMATCH: why = L": an argument has a type it cannot take"; break;
+        case DISP_E_OVERFLOW: why = L": an argument is beyond the range of its type"; break;
+        case DISP_E_BADPARAMCOUNT: why = L" takes another number of arguments"; break;
+        case DISP_E_PARAMNOTOPTIONAL: why = L" needs every argument"; break;
+        case DISP_E_MEMBERNOTFOUND: why = L" cannot be called that way"; break;
+        default: return hr;
+        }
+        if (!exception)
+            return hr;
+        try {
+            BSTR name = nullptr;
+            UINT count = 0;
+            std::wstring member = L"the member";
+            if (SUCCEEDED(info->GetNames(id, &name, 1, &count)) && count == 1 && name)
+                member = name;
+            SysFreeString(name);
+            Fail(hr, member + why);
+        } catch (...) {
+            return hr;
+        }
+        return ToException(hr, exception);
+    }
 
     // A failure with its description, for the caller's IErrorInfo.
     static HRESULT Fail(HRESULT hr, const wchar_t* description) noexcept

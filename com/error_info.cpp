@@ -20,3 +20,22 @@ HRESULT Fail(HRESULT hr, REFIID iid, const wchar_t* source, const wchar_t* descr
 }
 
 } // namespace RwCom
+
+namespace RwCom {
+
+HRESULT ToException(HRESULT hr, EXCEPINFO* exception) noexcept
+{
+    if (!exception)
+        return hr;
+    *exception = EXCEPINFO{};
+    exception->scode = hr;
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) == S_OK && info) {
+        info->GetSource(&exception->bstrSource);
+        info->GetDescription(&exception->bstrDescription);
+        info->Release();
+    }
+    return DISP_E_EXCEPTION;
+}
+
+} // namespace RwCom

@@ -16,4 +16,9 @@ constexpr HRESULT ResultBounds = static_cast<HRESULT>(0x8000000BL);            /
 // information cannot be made, hr is still answered.
 HRESULT Fail(HRESULT hr, REFIID iid, const wchar_t* source, const wchar_t* description) noexcept;
 
+// For IDispatch::Invoke failing before the member runs: hr and this
+// thread's error information as the exception a script catches
+// (DISP_E_EXCEPTION), or hr alone when there is nowhere to put it.
+HRESULT ToException(HRESULT hr, EXCEPINFO* exception) noexcept;
+
 } // namespace RwCom

@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <cwchar>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace {
@@ -42,7 +45,83 @@ private:
     gdi::TSelection selection_; // ends first: the font leaves the DC before it goes
 };
 
+// The layout objects alive in the process: what LayoutOf accepts.
+std::mutex liveLayoutsMutex;
+std::set<const void*> liveLayouts;
+
+// Answered with the object's own IRunewayLayout; LayoutOf then checks that
+// what it got is one of ours.
+const IID IID_RunewayLayoutObject = {0x5a3c07d2, 0x8e41, 0x4b6f, {0x9d, 0x13, 0x62, 0xa8, 0x0c, 0x5e, 0xf1, 0x47}};
+
+constexpr DISPID DispIdLayText = 20;
+
 } // namespace
+
+CRunewayLayout::CRunewayLayout()
+{
+    std::lock_guard<std::mutex> lock(liveLayoutsMutex);
+    liveLayouts.insert(static_cast<IRunewayLayout*>(this));
+}
+
+CRunewayLayout::~CRunewayLayout()
+{
+    std::lock_guard<std::mutex> lock(liveLayoutsMutex);
+    liveLayouts.erase(static_cast<IRunewayLayout*>(this));
+}
+
+HRESULT CRunewayLayout::QueryOther(REFIID riid, void** ppv)
+{
+    if (riid == IID_RunewayLayoutObject) {
+        *ppv = static_cast<IRunewayLayout*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return DualObject::QueryOther(riid, ppv);
+}
+
+CRunewayLayout* CRunewayLayout::LayoutOf(IUnknown* object) noexcept
+{
+    if (!object)
+        return nullptr;
+    void* answer = nullptr;
+    if (FAILED(object->QueryInterface(IID_RunewayLayoutObject, &answer)) || !answer)
+        return nullptr;
+    bool ours = false;
+    {
+        std::lock_guard<std::mutex> lock(liveLayoutsMutex);
+        ours = liveLayouts.count(answer) != 0;
+    }
+    if (!ours) {
+        static_cast<IUnknown*>(answer)->Release();
+        return nullptr;
+    }
+    return static_cast<CRunewayLayout*>(static_cast<IRunewayLayout*>(answer));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                                 VARIANT* result, EXCEPINFO* exception, UINT* argError)
+{
+    // Arguments come last first: rgvarg[0] is the path. Anything but an
+    // object there (SVG path data, or a value to refuse with a description)
+    // is decided here, before the type library would refuse it bare.
+    const VARTYPE pathType = params && params->rgvarg && params->cArgs == 2 && params->cNamedArgs == 0
+                                 ? static_cast<VARTYPE>(V_VT(&params->rgvarg[0]) & ~VT_BYREF)
+                                 : static_cast<VARTYPE>(VT_DISPATCH);
+    if (id != DispIdLayText || pathType == VT_DISPATCH || pathType == VT_UNKNOWN)
+        return DualObject::Invoke(id, riid, lcid, flags, params, result, exception, argError);
+    CRunewayPath* path = nullptr;
+    const HRESULT made = CRunewayPath::FromVariant(params->rgvarg[0], L"LayText", &path);
+    if (FAILED(made))
+        return RwCom::ToException(made, exception);
+    VARIANT args[2] = {};
+    args[1] = params->rgvarg[1]; // borrowed, not copied: nothing here frees it
+    V_VT(&args[0]) = VT_DISPATCH;
+    V_DISPATCH(&args[0]) = static_cast<IRunewayPath*>(path);
+    DISPPARAMS withPath = {args, nullptr, 2, 0};
+    const HRESULT hr = DualObject::Invoke(id, riid, lcid, flags, &withPath, result, exception, argError);
+    path->Release();
+    return hr;
+}
 
 HRESULT CRunewayLayout::Create(IUnknown* outer, REFIID riid, void** ppv) noexcept
 {
@@ -107,17 +186,17 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LetterSpacing(double* Value) { ret
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Direction(LONG* Value) { return GetValue(Value, static_cast<LONG>(options_.direction)); }
 // clang-format on
 
-HRESULT CRunewayLayout::PutFinite(double value, const wchar_t* name, double* field)
+HRESULT CRunewayLayout::PutFinite(double value, bool distance, const wchar_t* message, double* field)
 {
-    if (!std::isfinite(value))
-        return Fail(E_INVALIDARG, std::wstring(name) + L" must be a finite number");
+    if (!std::isfinite(value) || (distance && std::fabs(value) > PathCoordLimit))
+        return Fail(E_INVALIDARG, message);
     *field = value;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartOffset(double value)
 {
-    return PutFinite(value, L"StartOffset", &options_.startOffset);
+    return PutFinite(value, true, L"StartOffset must be a finite number from -1e100 to 1e100", &options_.startOffset);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_TextAlign(LONG value)
@@ -148,12 +227,13 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Orientation(LONG value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Rotation(double value)
 {
-    return PutFinite(value, L"Rotation", &options_.rotationDeg);
+    return PutFinite(value, false, L"Rotation must be a finite number", &options_.rotationDeg);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_LetterSpacing(double value)
 {
-    return PutFinite(value, L"LetterSpacing", &options_.letterSpacing);
+    return PutFinite(value, true, L"LetterSpacing must be a finite number from -1e100 to 1e100",
+                     &options_.letterSpacing);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Direction(LONG value)
@@ -198,7 +278,9 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Side(LONG* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_Side(LONG value)
 {
-    return PutChoice(value, eLayoutSide::Right, L"Side must be 0 (left of the path's travel) or 1 (right)",
+    return PutChoice(value, eLayoutSide::Below,
+                     L"Side must be 0 (left of the path's travel), 1 (right), 2 (above the text as it reads) or 3 "
+                     L"(below it)",
                      &options_.side);
 }
 
@@ -272,7 +354,7 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeStart(double* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeStart(double value)
 {
-    return PutFinite(value, L"RangeStart", &options_.rangeStart);
+    return PutFinite(value, false, L"RangeStart must be a finite number", &options_.rangeStart);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
@@ -282,7 +364,7 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RangeEnd(double* Value)
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::put_RangeEnd(double value)
 {
-    return PutFinite(value, L"RangeEnd", &options_.rangeEnd);
+    return PutFinite(value, false, L"RangeEnd must be a finite number", &options_.rangeEnd);
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Anchor(double* Value)
@@ -293,6 +375,82 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_Anchor(double* Value)
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_LargestBend(double* Value)
 {
     return GetValue(Value, layout_ ? layout_->LargestBend() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_OverflowFlags(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>((options_.wholeCells ? 1 : 0) | (options_.dropAtWords ? 2 : 0) |
+                                             (options_.dropEllipsis ? 4 : 0)));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_OverflowFlags(LONG value)
+{
+    if (value < 0 || value > 7)
+        return Fail(E_INVALIDARG, L"OverflowFlags must be a sum of 1 (whole cells on the path), 2 (cut at words) and "
+                                  L"4 (append an ellipsis), from 0 to 7");
+    options_.wholeCells = (value & 1) != 0;
+    options_.dropAtWords = (value & 2) != 0;
+    options_.dropEllipsis = (value & 4) != 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_StartUnit(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.startUnit));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartUnit(LONG value)
+{
+    return PutChoice(value, eStartUnit::PathFraction,
+                     L"StartUnit must be 0 (logical units), 1 (a fraction of subpath StartSubpath) or 2 (a fraction "
+                     L"of the path)",
+                     &options_.startUnit);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_StartSubpath(LONG* Value)
+{
+    return GetValue(Value, static_cast<LONG>(options_.startSubpath));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_StartSubpath(LONG value)
+{
+    if (value < 0)
+        return Fail(E_INVALIDARG, L"StartSubpath must be 0 or more");
+    options_.startSubpath = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CurveLength(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->CurveLength() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RefusedWidth(double* Value)
+{
+    return GetValue(Value, refused_.width);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_RefusedCurveLength(double* Value)
+{
+    return GetValue(Value, refused_.curveLength);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontHeight(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->Ascent() + layout_->Descent() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontAscent(double* Value)
+{
+    return GetValue(Value, layout_ ? layout_->Ascent() : 0.0);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_UsedFaceName(BSTR* Value)
+{
+    if (!Value)
+        return E_POINTER;
+    *Value = SysAllocStringLen(usedFaceName_.data(), static_cast<UINT>(usedFaceName_.size()));
+    return *Value ? S_OK : E_OUTOFMEMORY;
 }
 
 // ---------------------------------------------------------------- making
@@ -357,10 +515,23 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::LayText(BSTR str, IDispatch* Path)
         if (!dc.get())
             return Fail(E_FAIL, L"the font could not be made");
         std::unique_ptr<sLayout> made;
-        const eLayoutResult result = sLayout::Create(dc.get(), *measure, str ? str : L"",
-                                                     static_cast<int32_t>(SysStringLen(str)), options_, &made);
+        sOverflowReport refused;
+        const eLayoutResult result = sLayout::Create(
+            dc.get(), *measure, str ? str : L"", static_cast<int32_t>(SysStringLen(str)), options_, &made, &refused);
+        refused_ = result == eLayoutResult::Overflow ? refused : sOverflowReport();
+        if (result == eLayoutResult::Overflow) {
+            wchar_t figures[160];
+            swprintf(figures, sizeof figures / sizeof *figures,
+                     L"LayText: the text (%.1f long) does not fit the curve it would lie on (%.1f long) and Overflow "
+                     L"is 3 (refuse)",
+                     refused.width, refused.curveLength);
+            return Fail(E_FAIL, figures);
+        }
         if (result != eLayoutResult::Ok)
             return LayoutFailed(result, L"LayText");
+        wchar_t used[LF_FACESIZE] = {};
+        const int usedLength = GetTextFaceW(dc.get(), LF_FACESIZE, used);
+        usedFaceName_.assign(used, usedLength > 0 ? std::wcslen(used) : 0);
         layout_ = std::move(made);
         return S_OK;
     });
@@ -444,6 +615,33 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsLeft(double* Value) { return
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsTop(double* Value) { return GetBound(Value, &sPathBounds::top); }
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsRight(double* Value) { return GetBound(Value, &sPathBounds::right); }
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_BoundsBottom(double* Value) { return GetBound(Value, &sPathBounds::bottom); }
+// clang-format on
+
+HRESULT CRunewayLayout::GetCorner(LONG i, LONG corner, double* out, double sPathPoint::*axis)
+{
+    if (!out)
+        return E_POINTER;
+    if (corner < 0 || corner > 3)
+        return Fail(E_INVALIDARG, L"Corner must be 0 (top left), 1 (top right), 2 (bottom right) or 3 (bottom left)");
+    const sLayoutCluster* cluster = nullptr;
+    const HRESULT hr = ClusterAt(i, &cluster);
+    return FAILED(hr) ? hr : GetValue(out, layout_->Cell(static_cast<std::size_t>(i)).corner[corner].*axis);
+}
+
+HRESULT CRunewayLayout::GetCentre(LONG i, double* out, double sPathPoint::*axis)
+{
+    if (!out)
+        return E_POINTER;
+    const sLayoutCluster* cluster = nullptr;
+    const HRESULT hr = ClusterAt(i, &cluster);
+    return FAILED(hr) ? hr : GetValue(out, layout_->Centre(static_cast<std::size_t>(i)).*axis);
+}
+
+// clang-format off
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CellX(LONG i, LONG Corner, double* Value) { return GetCorner(i, Corner, Value, &sPathPoint::x); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CellY(LONG i, LONG Corner, double* Value) { return GetCorner(i, Corner, Value, &sPathPoint::y); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CenterX(LONG i, double* Value) { return GetCentre(i, Value, &sPathPoint::x); }
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_CenterY(LONG i, double* Value) { return GetCentre(i, Value, &sPathPoint::y); }
 // clang-format on
 
 // ---------------------------------------------------------------- drawing

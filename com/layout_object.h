@@ -26,7 +26,18 @@ public:
 
     static HRESULT Create(IUnknown* outer, REFIID riid, void** ppv) noexcept;
     // Released, not deleted: the last Release deletes.
-    ~CRunewayLayout() override = default;
+    ~CRunewayLayout() override;
+
+    // The layout object behind object, with a reference the caller releases;
+    // null when object is null or no layout object of this module.
+    static CRunewayLayout* LayoutOf(IUnknown* object) noexcept;
+    // The layout last laid; null before the first successful LayText.
+    const sLayout* Laid() const noexcept { return layout_.get(); }
+
+    HRESULT QueryOther(REFIID riid, void** ppv);
+    // IDispatch, taking a string of SVG path data where LayText takes a path.
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* exception, UINT* argError) override;
 
     HRESULT STDMETHODCALLTYPE get_FaceName(BSTR* Value) override;
     HRESULT STDMETHODCALLTYPE put_FaceName(BSTR value) override;
@@ -96,17 +107,38 @@ public:
     HRESULT STDMETHODCALLTYPE put_RangeEnd(double value) override;
     HRESULT STDMETHODCALLTYPE get_Anchor(double* Value) override;
     HRESULT STDMETHODCALLTYPE get_LargestBend(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_OverflowFlags(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_OverflowFlags(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_StartUnit(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_StartUnit(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_StartSubpath(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_StartSubpath(LONG value) override;
+    HRESULT STDMETHODCALLTYPE get_CurveLength(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_RefusedWidth(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_RefusedCurveLength(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CellX(LONG i, LONG Corner, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CellY(LONG i, LONG Corner, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CenterX(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_CenterY(LONG i, double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_FontHeight(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_FontAscent(double* Value) override;
+    HRESULT STDMETHODCALLTYPE get_UsedFaceName(BSTR* Value) override;
 
 private:
-    CRunewayLayout() = default;
+    CRunewayLayout();
 
     // The cluster i, or a failure naming the valid range.
     HRESULT ClusterAt(LONG i, const sLayoutCluster** cluster);
     template <class T, class Read>
     HRESULT GetOfCluster(LONG i, T* out, Read read);
     HRESULT GetBound(double* out, double sPathBounds::*side);
-    // Sets *field to a finite value, or fails with "<name> must be a finite number".
-    static HRESULT PutFinite(double value, const wchar_t* name, double* field);
+    // A corner (0 to 3) of cluster i's cell, or a failure naming the range.
+    HRESULT GetCorner(LONG i, LONG corner, double* out, double sPathPoint::*axis);
+    HRESULT GetCentre(LONG i, double* out, double sPathPoint::*axis);
+    // Sets *field to a finite value (within the coordinate limit when
+    // distance, as the flat call takes it), or fails with message: a
+    // literal, so that refusing allocates nothing that could throw.
+    static HRESULT PutFinite(double value, bool distance, const wchar_t* message, double* field);
     // Sets *field to the choice value (0 to last), or fails with message.
     template <class E>
     static HRESULT PutChoice(LONG value, E last, const wchar_t* message, E* field)
@@ -125,4 +157,6 @@ private:
     bool italic_ = false;
     sLayoutOptions options_;
     std::unique_ptr<sLayout> layout_;
+    sOverflowReport refused_;   // of the last LayText refused for overflow, zero otherwise
+    std::wstring usedFaceName_; // what the platform made of faceName_ at the last LayText
 };

@@ -93,6 +93,42 @@ CRunewayPath* CRunewayPath::PathOf(IUnknown* object) noexcept
     return static_cast<CRunewayPath*>(static_cast<IRunewayPath*>(answer));
 }
 
+HRESULT CRunewayPath::FromVariant(const VARIANT& value, const wchar_t* who, CRunewayPath** path) noexcept
+{
+    *path = nullptr;
+    const VARIANT* v = &value;
+    while (V_VT(v) == (VT_VARIANT | VT_BYREF) && V_VARIANTREF(v))
+        v = V_VARIANTREF(v);
+    switch (V_VT(v)) {
+    case VT_DISPATCH:
+    case VT_UNKNOWN: *path = PathOf(V_UNKNOWN(v)); break;
+    case VT_DISPATCH | VT_BYREF:
+    case VT_UNKNOWN | VT_BYREF: *path = V_UNKNOWNREF(v) ? PathOf(*V_UNKNOWNREF(v)) : nullptr; break;
+    case VT_BSTR:
+    case VT_BSTR | VT_BYREF: {
+        const BSTR data = V_VT(v) == VT_BSTR ? V_BSTR(v) : (V_BSTRREF(v) ? *V_BSTRREF(v) : nullptr);
+        CRunewayPath* made = nullptr;
+        HRESULT hr = Create(nullptr, IID_IRunewayPath, reinterpret_cast<void**>(&made));
+        if (SUCCEEDED(hr))
+            hr = made->SetSvg(data);
+        if (FAILED(hr)) {
+            if (made)
+                made->Release();
+            return hr;
+        }
+        *path = made;
+        return S_OK;
+    }
+    default: break;
+    }
+    if (*path)
+        return S_OK;
+    return ComBoundary([&] {
+        return Fail(E_INVALIDARG,
+                    std::wstring(who) + L" takes a RW_Server.RunewayPath object of this library or SVG path data");
+    });
+}
+
 HRESULT CRunewayPath::Measured(const sPathMeasure** measure, const wchar_t** why) const noexcept
 {
     return ComBoundary([&] {
@@ -226,10 +262,7 @@ HRESULT STDMETHODCALLTYPE CRunewayPath::get_IsClosed(VARIANT_BOOL* Value)
         return RwCom::GetValue(Value, VARIANT_FALSE);
     if (FAILED(hr))
         return Fail(hr, why);
-    bool closed = measure->SubpathCount() > 0;
-    for (std::size_t i = 0; i < measure->SubpathCount(); ++i)
-        closed = closed && measure->Subpath(i).closed;
-    return RwCom::GetValue(Value, closed ? VARIANT_TRUE : VARIANT_FALSE);
+    return RwCom::GetValue(Value, EverySubpathClosed(path_.Path()) ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 HRESULT CRunewayPath::SampleAt(double d, sPathSample* sample)

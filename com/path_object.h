@@ -28,6 +28,16 @@ public:
     // null when object is null or no path object of this module.
     static CRunewayPath* PathOf(IUnknown* object) noexcept;
 
+    // The path behind a script's argument, with a reference the caller
+    // releases: a path object of this module, or a string of SVG path data
+    // made into a new path. Otherwise (or for data that does not parse) a
+    // failure described for the caller's IErrorInfo; `who` names the member
+    // that asked, for the description.
+    static HRESULT FromVariant(const VARIANT& value, const wchar_t* who, CRunewayPath** path) noexcept;
+
+    // The path as built; valid while the object lives and is not changed.
+    const sPath& Path() const noexcept { return path_.Path(); }
+
     // The path's measure, made now when the path changed; on failure the
     // HRESULT and its description (an empty path:
     // RwCom::ResultIllegalMethodCall).

@@ -5,6 +5,7 @@
 #include "flat/flat_objects.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,9 @@ INT32 FromLayoutResult(eLayoutResult r)
 static_assert(offsetof(RW_LAYOUT_OPTIONS, keepUpright) == RW_LAYOUT_OPTIONS_SIZE_V1 - 4,
               "the first version's fields keep their places, its size includes its padding");
 static_assert(offsetof(RW_LAYOUT_OPTIONS, fit) == RW_LAYOUT_OPTIONS_SIZE_V2, "the second version's fields keep theirs");
+static_assert(offsetof(RW_LAYOUT_OPTIONS, overflowFlags) == RW_LAYOUT_OPTIONS_SIZE_V3, "and the third's");
 static_assert(offsetof(RW_LAYOUT_INFO, glyphScale) == RW_LAYOUT_INFO_SIZE_V1, "so do the first RW_LAYOUT_INFO's");
+static_assert(offsetof(RW_LAYOUT_INFO, width) == RW_LAYOUT_INFO_SIZE_V2, "and the second's");
 static_assert(RW_FIT_GLYPH_SCALE_MIN == FitMinGlyphScale && RW_FIT_GLYPH_SCALE_MAX == FitMaxGlyphScale,
               "the header's glyph scale range is the layout's");
 
@@ -43,13 +46,25 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
 {
     if (!in)
         return RW_RESULT_OK; // the defaults
-    const bool latest = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    // Each version's fields: v4 (this one), v3 from fit, v2 from keepUpright.
+    const bool v4 = in->size == sizeof(RW_LAYOUT_OPTIONS);
+    const bool latest = v4 || in->size == RW_LAYOUT_OPTIONS_SIZE_V3;
     const bool current = latest || in->size == RW_LAYOUT_OPTIONS_SIZE_V2;
     if (!current && in->size != RW_LAYOUT_OPTIONS_SIZE_V1)
         return RW_RESULT_INVALID_ARG;
     if (latest &&
         (in->fit < RW_FIT_NONE || in->fit > RW_FIT_SHRINK || !std::isfinite(in->fitLength) || in->fitLength < 0.0))
         return RW_RESULT_INVALID_ARG;
+    if (v4) {
+        if ((in->overflowFlags & ~RW_OVERFLOW_FLAGS_LABEL) != 0 || in->startUnit < RW_START_UNITS ||
+            in->startUnit > RW_START_PATH_FRACTION || in->startSubpath < 0)
+            return RW_RESULT_INVALID_ARG;
+        out->wholeCells = (in->overflowFlags & RW_OVERFLOW_FLAG_WHOLE_CELLS) != 0;
+        out->dropAtWords = (in->overflowFlags & RW_OVERFLOW_FLAG_WORDS) != 0;
+        out->dropEllipsis = (in->overflowFlags & RW_OVERFLOW_FLAG_ELLIPSIS) != 0;
+        out->startUnit = static_cast<eStartUnit>(in->startUnit);
+        out->startSubpath = in->startSubpath;
+    }
     if (latest) {
         // Not finite is invalid here, like the limit outside [0, 180]: the
         // range's ends are anchors, any finite distance wraps or clips.
@@ -65,9 +80,8 @@ INT32 ReadOptions(const RW_LAYOUT_OPTIONS* in, sLayoutOptions* out)
         in->direction < RW_DIR_AUTO || in->direction > RW_DIR_RTL)
         return RW_RESULT_INVALID_ARG;
     if (current && (in->keepUpright < RW_UPRIGHT_NEVER || in->keepUpright > RW_UPRIGHT_KEEP ||
-                    (in->previouslyFlipped != 0 && in->previouslyFlipped != 1) ||
-                    (in->side != RW_SIDE_LEFT && in->side != RW_SIDE_RIGHT) || in->overflow < RW_OVERFLOW_NONE ||
-                    in->overflow > RW_OVERFLOW_REFUSE))
+                    (in->previouslyFlipped != 0 && in->previouslyFlipped != 1) || in->side < RW_SIDE_LEFT ||
+                    in->side > RW_SIDE_BELOW || in->overflow < RW_OVERFLOW_NONE || in->overflow > RW_OVERFLOW_REFUSE))
         return RW_RESULT_INVALID_ARG;
     if (!std::isfinite(in->rotation))
         return RW_RESULT_NOT_FINITE;
@@ -152,12 +166,37 @@ INT32 Query(const RW_LAYOUT* layout, Out* out, Body&& body)
     });
 }
 
+bool InfoSize(const RW_LAYOUT_INFO* info)
+{
+    return info->size == sizeof(RW_LAYOUT_INFO) || info->size == RW_LAYOUT_INFO_SIZE_V1 ||
+           info->size == RW_LAYOUT_INFO_SIZE_V2;
+}
+
+// The fields the caller's size covers.
+void FillInfo(const sLayout& l, RW_LAYOUT_INFO* info)
+{
+    info->placedCount = static_cast<INT32>(l.PlacedCount());
+    info->flipped = l.Flipped() ? 1 : 0;
+    info->overflow = static_cast<INT32>(l.Overflowed());
+    if (info->size == RW_LAYOUT_INFO_SIZE_V1)
+        return;
+    info->glyphScale = l.GlyphScale();
+    info->fitSpacing = l.FitSpacing();
+    info->anchor = l.Anchor();
+    info->largestBend = l.LargestBend();
+    if (info->size == RW_LAYOUT_INFO_SIZE_V2)
+        return;
+    info->width = l.Width();
+    info->curveLength = l.CurveLength();
+}
+
 } // namespace
 
-extern "C" INT32 __stdcall RunewayLayoutCreate(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
-                                               const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout)
+extern "C" INT32 __stdcall RunewayLayoutCreateEx(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
+                                                 const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout,
+                                                 RW_LAYOUT_INFO* info)
 {
-    if (!dc || !path || !layout || len < -1 || (!text && len != 0))
+    if (!dc || !path || !layout || len < -1 || (!text && len != 0) || (info && !InfoSize(info)))
         return RW_RESULT_INVALID_ARG;
     sLayoutOptions settings;
     const INT32 read = ReadOptions(options, &settings);
@@ -171,12 +210,45 @@ extern "C" INT32 __stdcall RunewayLayoutCreate(HDC dc, RW_PATH* path, const WCHA
                    : why == eMeasureResult::NoMemory ? RW_RESULT_NO_MEMORY
                                                      : RW_RESULT_EMPTY_PATH;
         auto made = std::make_unique<RW_LAYOUT>();
-        const eLayoutResult r = sLayout::Create(dc, *measure, text, len, settings, &made->layout);
+        sOverflowReport refused;
+        const eLayoutResult r = sLayout::Create(dc, *measure, text, len, settings, &made->layout, &refused);
+        if (r == eLayoutResult::Overflow && info) {
+            RW_LAYOUT_INFO out = {};
+            out.size = info->size;
+            out.overflow = RW_OVERFLOW_REFUSE;
+            out.placedCount = static_cast<INT32>(refused.placed);
+            out.glyphScale = refused.glyphScale;
+            out.fitSpacing = refused.fitSpacing;
+            out.anchor = refused.anchor;
+            out.largestBend = refused.largestBend;
+            out.width = refused.width;
+            out.curveLength = refused.curveLength;
+            std::memcpy(info, &out, info->size);
+        }
         if (r != eLayoutResult::Ok)
             return FromLayoutResult(r);
+        if (info)
+            FillInfo(*made->layout, info);
         *layout = made.release();
         return RW_RESULT_OK;
     });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutCreate(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
+                                               const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout)
+{
+    return RunewayLayoutCreateEx(dc, path, text, len, options, layout, nullptr);
+}
+
+extern "C" INT32 __stdcall RunewayLayoutOptionsInit(RW_LAYOUT_OPTIONS* options, UINT32 size)
+{
+    if (!options || (size != sizeof(RW_LAYOUT_OPTIONS) && size != RW_LAYOUT_OPTIONS_SIZE_V3 &&
+                     size != RW_LAYOUT_OPTIONS_SIZE_V2 && size != RW_LAYOUT_OPTIONS_SIZE_V1))
+        return RW_RESULT_INVALID_ARG;
+    const RW_LAYOUT_OPTIONS defaults = RW_LAYOUT_OPTIONS_INIT;
+    std::memcpy(options, &defaults, size);
+    options->size = size;
+    return RW_RESULT_OK;
 }
 
 extern "C" INT32 __stdcall RunewayLayoutFree(RW_LAYOUT* layout)
@@ -198,6 +270,17 @@ extern "C" INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLU
                    [&](std::size_t i) { return ClusterRecord(*layout->layout, i); });
 }
 
+extern "C" INT32 __stdcall RunewayLayoutClusterCenter(const RW_LAYOUT* layout, INT32 cluster, RW_POINTD* center)
+{
+    if (!layout || !center || cluster < 0 || static_cast<std::size_t>(cluster) >= layout->layout->ClusterCount())
+        return RW_RESULT_INVALID_ARG;
+    return Guarded([&] {
+        const sPathPoint c = layout->layout->Centre(static_cast<std::size_t>(cluster));
+        *center = RW_POINTD{c.x, c.y};
+        return RW_RESULT_OK;
+    });
+}
+
 extern "C" INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed)
 {
     const std::size_t count = layout ? layout->layout->Glyphs().size() : 0;
@@ -206,19 +289,10 @@ extern "C" INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* gl
 
 extern "C" INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info)
 {
-    if (!layout || !info || (info->size != sizeof(RW_LAYOUT_INFO) && info->size != RW_LAYOUT_INFO_SIZE_V1))
+    if (!layout || !info || !InfoSize(info))
         return RW_RESULT_INVALID_ARG;
     return Guarded([&] {
-        const sLayout& l = *layout->layout;
-        info->placedCount = static_cast<INT32>(l.PlacedCount());
-        info->flipped = l.Flipped() ? 1 : 0;
-        info->overflow = static_cast<INT32>(l.Overflowed());
-        if (info->size == sizeof(RW_LAYOUT_INFO)) {
-            info->glyphScale = l.GlyphScale();
-            info->fitSpacing = l.FitSpacing();
-            info->anchor = l.Anchor();
-            info->largestBend = l.LargestBend();
-        }
+        FillInfo(*layout->layout, info);
         return RW_RESULT_OK;
     });
 }

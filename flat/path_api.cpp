@@ -61,24 +61,6 @@ INT32 Query(RW_PATH* path, Out* out, Body&& body)
     });
 }
 
-// Every subpath that draws something ends with a close (a lone move draws
-// nothing); false for a path that draws nothing at all.
-bool EverySubpathClosed(const sPath& path)
-{
-    bool any = false, drawing = false, closed = false;
-    for (const sPathSegment& s : path.Segments()) {
-        if (s.kind == ePathSegKind::Move) {
-            if (drawing && !closed)
-                return false;
-            drawing = closed = false;
-        } else {
-            any = drawing = true;
-            closed = s.kind == ePathSegKind::Close;
-        }
-    }
-    return any && !(drawing && !closed);
-}
-
 // A new path handed out through *out once body has filled it with RW_RESULT_OK.
 template <class Body>
 INT32 MakePath(RW_PATH** out, Body&& body)

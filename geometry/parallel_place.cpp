@@ -70,6 +70,32 @@ public:
         MarkCusps(step);
     }
 
+    // The length along the parallel curve from path distance from to to
+    // (forward, to > from), with pieces of step to longest; no cusps marked.
+    double LengthAlong(double from, double to, double step, double longest)
+    {
+        longest_ = std::max(step, longest);
+        stop_ = to;
+        std::vector<sParallelPoint> walked;
+        Walk(from, step, HUGE_VAL, &walked);
+        stop_ = HUGE_VAL;
+        return walked.back().along;
+    }
+
+    // Whether the point at distance along the curve from the anchor's point
+    // lies in the table and outside every cusp's loop; any order of calls.
+    bool Lands(double along) const
+    {
+        if (points_.size() < 2 || !(along >= points_.front().along && along <= points_.back().along))
+            return false;
+        auto after = std::upper_bound(points_.begin(), points_.end(), along,
+                                      [](double a, const sParallelPoint& p) { return a < p.along; });
+        if (after == points_.begin())
+            return false;
+        const std::size_t i = std::min(static_cast<std::size_t>(after - points_.begin()) - 1, points_.size() - 2);
+        return !points_[i].caught;
+    }
+
     // The path distance and parallel point at distance along the curve from
     // the anchor's point; false beyond the table or inside a cusp's loop
     // (unless extend, which then clears *landed). Calls come at increasing along.
@@ -178,12 +204,20 @@ private:
         while (along < until && out->size() < most) {
             if (!sub_.closed && ((step > 0.0 && s >= hi) || (step < 0.0 && s <= lo)))
                 break;
+            if (step > 0.0 && s >= stop_)
+                break;
             double next = s + (step > 0.0 ? length : -length);
             if (!sub_.closed)
                 next = std::min(hi, std::max(lo, next));
+            if (step > 0.0)
+                next = std::min(next, stop_);
             // Inside a line or a circular arc: one sample a piece.
+            if (next == s)
+                break; // a step too small for the distance: no progress
             double cut = next, curvature = 0.0;
             if (EvenPiece(s, &cut, &curvature)) {
+                if (cut == s)
+                    break;
                 const double turn = curvature * (cut - s);
                 if (std::fabs(turn) > MaxTurn && length > std::fabs(step)) {
                     length = std::max(std::fabs(step), length * 0.5);
@@ -401,6 +435,7 @@ private:
     double offset_;
     double step_ = 1.0;
     double longest_ = 1.0;
+    double stop_ = HUGE_VAL; // a forward walk ends at this path distance
     std::vector<sParallelPoint> points_;
     std::size_t index_ = 0;
 };
@@ -422,16 +457,29 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
         return 0.0;
     // The anchor's point on the subpath: an anchor beyond an open subpath's
     // end lies that much further along the parallel curve from the end's point.
+    // On a loop the anchor is taken to its first turn: beside a huge start
+    // offset a double holds no step of the walk. Distances keep the turns.
     const bool closed = sub.closed;
-    const double anchor =
-        closed ? options.startOffset : std::min(sub.start + sub.length, std::max(sub.start, options.startOffset));
-    const double start = options.startOffset - (options.align == 1 ? width * 0.5 : options.align == 2 ? width : 0.0);
+    const double anchor = closed ? OnLoop(options.startOffset, sub.start, sub.length)
+                                 : std::min(sub.start + sub.length, std::max(sub.start, options.startOffset));
+    const double turns = closed ? options.startOffset - anchor : 0.0;
+    const double before = options.align == 1 ? width * 0.5 : options.align == 2 ? width : 0.0;
+    // The text's start along the parallel curve, from the anchor's point.
+    const double lead = (closed ? 0.0 : options.startOffset - anchor) - before;
+    // What the clusters' advances cover from the text's start, read either
+    // way: [0, width] unless spacing below zero moves clusters back past it.
+    double low = 0.0, high = width, pen = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        low = std::min({low, pen, width - pen - advances[k]});
+        high = std::max({high, pen + advances[k], width - pen});
+        pen += advances[k] + gaps[k];
+    }
     // The span along the parallel curve, from the anchor's point.
-    const double first = start - anchor, last = first + width;
+    const double first = lead + low, last = lead + high;
     // Chords of 4 units keep the length of a bend of radius 20 within 0.2%.
-    const double step = std::max(width / MaxSamples, std::min(4.0, width / 256.0));
+    double step = std::max((high - low) / MaxSamples, std::min(4.0, (high - low) / 256.0));
     if (!(step > 0.0))
-        return 0.0;
+        step = 1.0; // clusters of no advance, all at one point
 
     // Beyond the text's ends by as far as a loop reaches past its cusps, so
     // that a loop near an end is found with its crossing.
@@ -441,7 +489,7 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
 
     const sTurn turn{std::cos(options.rotation), std::sin(options.rotation)};
     sTravelMean mean;
-    double pen = start - anchor;
+    pen = lead;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = options.reverse ? n - 1 - i : i;
         sPlacedCluster& c = out[k];
@@ -455,13 +503,24 @@ double PlaceAlongParallel(const sPathMeasure& path, const double* advances, cons
         sPathSample p;
         bool landed = false;
         if (!parallel.At(centre, options.extend, &s, &p, &landed)) {
-            c.distance = anchor + centre; // where it would be, as on the path itself
+            c.distance = turns + anchor + centre; // where it would be, as on the path itself
             continue;
         }
         if (landed)
             mean.Add(p.tx, advance + gaps[k]);
-        c.distance = s;
+        c.distance = turns + s;
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
+        c.whole =
+            c.placed && landed && parallel.Lands(centre - advance * 0.5) && parallel.Lands(centre + advance * 0.5);
     }
     return mean.Mean();
+}
+
+double ParallelLength(const sPathMeasure& path, const sSubpathInfo& subpath, double offset)
+{
+    if (!(subpath.length > 0.0))
+        return 0.0;
+    const double step = std::max(subpath.length / MaxSamples, std::min(4.0, subpath.length / 256.0));
+    sParallel parallel(path, subpath, offset);
+    return parallel.LengthAlong(subpath.start, subpath.start + subpath.length, step, LongestPiece);
 }

@@ -195,3 +195,19 @@ void sPath::Clear()
     current_ = start_ = sPathPoint{};
     closed_ = false;
 }
+
+bool EverySubpathClosed(const sPath& path)
+{
+    bool any = false, drawing = false, closed = false;
+    for (const sPathSegment& s : path.Segments()) {
+        if (s.kind == ePathSegKind::Move) {
+            if (drawing && !closed)
+                return false;
+            drawing = closed = false;
+        } else {
+            any = drawing = true;
+            closed = s.kind == ePathSegKind::Close;
+        }
+    }
+    return any && !(drawing && !closed);
+}

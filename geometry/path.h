@@ -68,3 +68,8 @@ private:
     sPathPoint current_, start_;
     bool closed_ = false;
 };
+
+// Whether the path is closed: every subpath that draws something ends with
+// a close (a lone move draws nothing); false for a path that draws nothing
+// at all. The one rule for every caller.
+bool EverySubpathClosed(const sPath& path);

@@ -123,6 +123,10 @@ std::size_t Pieces(const sPathSegment& s, double tol)
 // the speed, which the pieces keep smooth.
 double PieceLength(const sPathSegment& s, double t0, double t1)
 {
+    // A line's length exactly: where one subpath ends and the next begins is
+    // then the distance the caller computes from its sides.
+    if (s.kind == ePathSegKind::Line || s.kind == ePathSegKind::Close)
+        return std::hypot(s.to.x - s.from.x, s.to.y - s.from.y) * (t1 - t0);
     static const double nodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                     0.9061798459386640};
     static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
@@ -233,6 +237,7 @@ bool sPathMeasure::Measure(const sPath& path, double tolerance)
             Include(bounds, {sub.bounds.right, sub.bounds.bottom}, false);
         starts.back() = dist;
         Join(segs, starts);
+        Tail(segs, starts, table);
         segments_ = segs;
         segmentStarts_ = std::move(starts);
         table_ = std::move(table);
@@ -248,6 +253,9 @@ bool sPathMeasure::Measure(const sPath& path, double tolerance)
 
 void sPathMeasure::Clear()
 {
+    tail_ = 0;
+    tailSegment_ = 0;
+    firstDrawn_ = lastDrawn_ = 0;
     segments_.clear();
     segmentStarts_.clear();
     joins_.clear();
@@ -257,7 +265,35 @@ void sPathMeasure::Clear()
     bounds_ = sPathBounds{};
 }
 
-std::size_t sPathMeasure::Find(double d) const
+void sPathMeasure::Tail(const std::vector<sPathSegment>& segs, const std::vector<double>& starts,
+                        const std::vector<sEntry>& table)
+{
+    tail_ = table.size() - 1;
+    while (tail_ > 0 && segs[table[tail_].seg].kind == ePathSegKind::Move)
+        --tail_;
+    tailSegment_ = table[tail_].seg;
+    auto drawing = [&](uint32_t k) { return segs[k].kind != ePathSegKind::Move && starts[k + 1] > starts[k]; };
+    for (uint32_t k = tailSegment_; !drawing(tailSegment_) && k > 0 && segs[k].kind != ePathSegKind::Move;) {
+        if (drawing(--k))
+            tailSegment_ = k;
+    }
+    // A subpath begins at a move (the first, at the first segment): it draws
+    // when a segment other than a move follows.
+    std::size_t sub = 0;
+    bool any = false;
+    firstDrawn_ = lastDrawn_ = 0;
+    for (std::size_t k = 0; k < segs.size(); ++k) {
+        if (segs[k].kind == ePathSegKind::Move) {
+            sub += k > 0 ? 1 : 0;
+            continue;
+        }
+        firstDrawn_ = any ? firstDrawn_ : sub;
+        lastDrawn_ = sub;
+        any = true;
+    }
+}
+
+std::size_t sPathMeasure::FindEntry(double d) const
 {
     const auto it =
         std::upper_bound(table_.begin(), table_.end(), d, [](double v, const sEntry& e) { return v < e.dist; });
@@ -267,9 +303,12 @@ std::size_t sPathMeasure::Find(double d) const
 sPathSample sPathMeasure::SampleAt(std::size_t i, double d, bool angle) const
 {
     const sEntry& e = table_[i];
-    const sPathSegment& s = segments_[e.seg];
-    double t = e.t;
-    if (i + 1 < table_.size() && table_[i + 1].seg == e.seg) {
+    // The end on segments of no length: the last one with length in their
+    // subpath answers with its end, their point.
+    const bool tail = i == tail_ && tailSegment_ != e.seg;
+    const sPathSegment& s = segments_[tail ? tailSegment_ : e.seg];
+    double t = tail ? 1.0 : e.t;
+    if (!tail && i + 1 < table_.size() && table_[i + 1].seg == e.seg) {
         const sEntry& next = table_[i + 1];
         const double span = next.dist - e.dist;
         if (span > 0.0)
@@ -378,5 +417,6 @@ sPathSample sPathCursor::At(double d, bool angle)
     } else {
         index_ = measure_.Find(d);
     }
+    index_ = std::min(index_, measure_.tail_);
     return measure_.SampleAt(index_, d, angle);
 }

@@ -4,6 +4,7 @@
 // once while nobody measures into it. Free of Windows headers.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -70,14 +71,23 @@ public:
     std::size_t TableEntries() const { return table_.size(); }
     // 0 <= i < SubpathCount() is the caller's duty.
     const sSubpathInfo& Subpath(std::size_t i) const { return subpaths_[i]; }
+    // The first and last subpaths that hold a segment besides their move: a
+    // lone move (followed by another move or by nothing) opens a subpath that
+    // draws nothing. Both 0 when nothing draws.
+    std::size_t FirstDrawnSubpath() const { return firstDrawn_; }
+    std::size_t LastDrawnSubpath() const { return lastDrawn_; }
 
     // The curve at distance d from the start, O(log n). The point lies on the
     // segment itself and the tangent comes from its derivative. d below 0
     // (or NaN) answers the start point, d beyond Length() the end point, each
-    // with its segment's end tangent. Where the derivative vanishes the
-    // direction comes from just inside the segment, else from its chord, else
-    // angle 0. At a distance shared by the end of one segment and the start
-    // of the next, the next one answers. Nothing measured: a default sample.
+    // with its segment's end tangent. The end is that of the last segment
+    // that draws: lone moves after it are passed over. Segments of no length
+    // at the end take the direction of the last one with length in their
+    // subpath (as SVG gives a zero-length segment the direction of the
+    // nearest one with length). Where the derivative vanishes the direction
+    // comes from just inside the segment, else from its chord, else angle 0.
+    // At a distance shared by the end of one segment and the start of the
+    // next, the next one answers. Nothing measured: a default sample.
     sPathSample At(double d) const;
 
     // The segment at distance d, when it is a line or a circular arc: what
@@ -95,7 +105,8 @@ private:
     };
 
     // The last entry at or before d (d already clamped), by binary search.
-    std::size_t Find(double d) const;
+    std::size_t Find(double d) const { return std::min(FindEntry(d), tail_); }
+    std::size_t FindEntry(double d) const;
     sPathSample SampleAt(std::size_t i, double d, bool angle) const;
 
     // Whether a line or circular arc runs on into another without a corner.
@@ -103,6 +114,8 @@ private:
         bool before = false, after = false;
     };
     void Join(const std::vector<sPathSegment>& segs, const std::vector<double>& starts);
+    void Tail(const std::vector<sPathSegment>& segs, const std::vector<double>& starts,
+              const std::vector<sEntry>& table);
 
     std::vector<sPathSegment> segments_;
     std::vector<double> segmentStarts_; // each segment's first distance, then the length
@@ -111,6 +124,12 @@ private:
     std::vector<sSubpathInfo> subpaths_;
     double length_ = 0.0;
     sPathBounds bounds_;
+    // The last entry that is not a lone move's, and the segment whose end
+    // direction it answers with (itself, or the last with length before it
+    // in its subpath when it has none).
+    std::size_t tail_ = 0;
+    uint32_t tailSegment_ = 0;
+    std::size_t firstDrawn_ = 0, lastDrawn_ = 0;
 };
 
 // Reads one measure at increasing distances in O(1) amortised, walking the

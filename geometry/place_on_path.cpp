@@ -6,13 +6,21 @@
 
 std::size_t AnchorSubpath(const sPathMeasure& path, double anchor)
 {
-    const std::size_t count = path.SubpathCount();
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        const sSubpathInfo& s = path.Subpath(i);
-        if (anchor < s.start + s.length)
-            return i;
+    // The last drawn subpath that starts at or before the anchor: at a
+    // distance where one ends and the next begins, the later one. Subpaths
+    // are sorted by start; a lone move's shares the next one's start, so it
+    // is passed over except at the end, which the drawn range leaves out.
+    std::size_t lo = path.FirstDrawnSubpath(), hi = path.LastDrawnSubpath();
+    if (!(anchor >= path.Subpath(lo).start))
+        return lo; // also NaN
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (path.Subpath(mid).start <= anchor)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
-    return count - 1;
+    return lo;
 }
 
 void OrientCluster(double x, double y, const sPathSample& p, double advance, const sPlaceOptions& options,
@@ -69,6 +77,9 @@ public:
         *d = OnLoop(centre, loop_->start, loop_->length);
         return true;
     }
+    // Whether the stretch [from, to] lies on the path: within an open
+    // path's ends, anywhere round a closed subpath.
+    bool Holds(double from, double to) const { return loop_ || (from >= 0.0 && to <= length_); }
 
 private:
     double length_;
@@ -102,6 +113,7 @@ double PlaceAlongPath(const sPathMeasure& path, const double* advances, const do
         pen += advance + (options.reverse ? 0.0 : gaps[k]);
 
         double d = 0.0;
+        const bool whole = span.Holds(c.distance - advance * 0.5, c.distance + advance * 0.5);
         if (!span.OnPath(c.distance, &d)) {
             if (options.extend) {
                 // On along the tangent at the nearer end.
@@ -114,6 +126,7 @@ double PlaceAlongPath(const sPathMeasure& path, const double* advances, const do
         const sPathSample p = cursor.At(d);
         mean.Add(p.tx, advance + gaps[k]);
         OrientCluster(p.x, p.y, p, advance, options, turn, &c);
+        c.whole = c.placed && whole;
     }
     return mean.Mean();
 }
@@ -141,4 +154,18 @@ double MeanTravelCos(const sPathMeasure& path, const double* advances, const dou
         pen += covered;
     }
     return mean.Mean();
+}
+
+sAnchorCurve AnchorCurve(const sPathMeasure& path, double startOffset, double offset)
+{
+    sAnchorCurve curve;
+    if (path.SubpathCount() == 0)
+        return curve;
+    const sSubpathInfo& s = path.Subpath(AnchorSubpath(path, startOffset));
+    curve.closed = s.closed && s.length > 0.0;
+    if (offset != 0.0)
+        curve.length = ParallelLength(path, s, offset);
+    else
+        curve.length = curve.closed ? s.length : path.Length();
+    return curve;
 }

@@ -30,6 +30,9 @@ struct sPlacedCluster {
     double angle = 0.0;      // of the baseline, radians counter-clockwise on the screen
     double distance = 0.0;   // of the centre, along the path
     bool placed = false;     // false when the centre lies beyond an open path's ends
+    // Placed, and its whole advance lies on the path: neither end of it
+    // beyond an open path's ends nor in a parallel curve's loop.
+    bool whole = false;
     // The path's direction at the centre, as angle but neither upright nor
     // rotated (turned half round when laid from the far end): what bends.
     double pathAngle = 0.0;
@@ -64,6 +67,17 @@ double PlaceAlongPath(const sPathMeasure& path, const double* advances, const do
 // The length of the closed subpath the anchor lies on (see PlaceAlongPath),
 // 0 when that subpath is open.
 double AnchorLoopLength(const sPathMeasure& path, double startOffset);
+
+// The curve a text anchored at startOffset lies on, offset (as
+// sPlaceOptions::offset) from the path: without an offset, the closed
+// subpath it runs round or else the whole path; with one, the parallel curve
+// of the anchor's subpath, once round when it is closed, its loops included
+// (measured as PlaceAlongPath measures it, from chords every few units).
+struct sAnchorCurve {
+    double length = 0.0;
+    bool closed = false;
+};
+sAnchorCurve AnchorCurve(const sPathMeasure& path, double startOffset, double offset);
 
 // How far the text laid with options would read left to right on the screen:
 // the mean, weighted by the length each cluster covers (advance and gap), of

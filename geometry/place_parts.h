@@ -44,7 +44,8 @@ inline double OnLoop(double s, double start, double length)
 
 // The subpath the anchor lies in: the one whose span holds it (at a distance
 // shared by two, the later), the first below the path's start, the last
-// beyond its end. The path must hold a subpath.
+// beyond its end, lone moves passed over; O(log n). The path must hold a
+// subpath.
 std::size_t AnchorSubpath(const sPathMeasure& path, double anchor);
 
 // The cluster's baseline start and angle for a centre at (x, y), where the
@@ -55,3 +56,8 @@ void OrientCluster(double x, double y, const sPathSample& p, double advance, con
 // PlaceAlongPath with an offset (see sPlaceOptions::offset), and its result.
 double PlaceAlongParallel(const sPathMeasure& path, const double* advances, const double* gaps, std::size_t n,
                           const sPlaceOptions& options, sPlacedCluster* out);
+
+// The length of the subpath's parallel curve at offset, from its start to
+// its end (once round when it is closed), measured as PlaceAlongParallel
+// measures a text of the subpath's length.
+double ParallelLength(const sPathMeasure& path, const sSubpathInfo& subpath, double offset);

@@ -10,6 +10,8 @@ set(RW_GEOMETRY_SOURCES
   geometry/func_xy.cpp
   geometry/path.cpp
   geometry/svg_path.cpp
+  geometry/svg_write.cpp
+  geometry/path_cubics.cpp
   geometry/path_measure.cpp
   geometry/knot_path.cpp
   geometry/place_on_path.cpp

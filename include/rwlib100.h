@@ -38,17 +38,19 @@ extern "C" {
 #define RWAPI __declspec(dllimport)
 #endif
 
-/* Orientation of each character. */
+/* Orientation of each character. The three enumerations carry the names the
+ * type library's generated header (rwlib100_com.h) declares and skips under
+ * the same guard, so either header may come first. */
 #ifndef RW_ENUMS_DEFINED
 #define RW_ENUMS_DEFINED
-enum {
+typedef enum eCharOrientation {
     CO_DIR_VERT = 0, /* upright, turned only by the angle shift */
     CO_DIR_ORT = 1   /* turned to the local direction of the path */
-};
+} eCharOrientation;
 /* Where the string lies relative to its start position. */
-enum { TXT_AL_LEFT = 0, TXT_AL_CENTER = 1, TXT_AL_RIGHT = 2 };
+typedef enum eTxtAligment { TXT_AL_LEFT = 0, TXT_AL_CENTER = 1, TXT_AL_RIGHT = 2 } eTxtAligment;
 /* Which line of the character cell lies on the path. */
-enum { CH_AL_TOP = 0, CH_AL_CENTER = 1, CH_AL_BOTTOM = 2 };
+typedef enum eCharAligment { CH_AL_TOP = 0, CH_AL_CENTER = 1, CH_AL_BOTTOM = 2 } eCharAligment;
 #endif
 
 /* Results of the drawing functions. */
@@ -100,8 +102,9 @@ RWAPI INT32 __stdcall RunewayByCurve(HDC dc, INT32 count, const RW_KNOT* knots, 
  * marks on their letters, right-to-left runs in visual order, kerning, font
  * fallback per run) and laid by cluster: each cluster is placed by the trace
  * point of its centre and turned there as one piece (the ANSI calls place
- * each character by its start point). interspace goes between clusters, never
- * inside one nor between joined letters. The outline is made only when region
+ * each character by its start point). A cluster is never less than a
+ * grapheme. interspace goes between clusters, never inside one nor between
+ * two letters that join. The outline is made only when region
  * is not null. Results as for the ANSI calls; an unpaired surrogate is drawn
  * as U+FFFD. See docs/unicode.md. */
 RWAPI INT32 __stdcall RunewayByLineW(HDC dc, INT32 X, INT32 Y, double dirAngle, INT32 interspace, INT32 textAlign,
@@ -183,11 +186,12 @@ typedef struct RW_BOUNDS {
 /* The path at one distance: its point, the direction of travel as an angle in
  * radians counter-clockwise on the screen and as a unit vector (tx, ty) in
  * logical units (y down), and the unit normal (nx, ny) = (ty, -tx), which
- * points to the left of travel: where a glyph's top lies. */
+ * points to the left of travel: where a glyph's top lies. The same angle in
+ * degrees, as clusters give theirs: RunewayPathAngleAt. */
 typedef struct RW_PATH_SAMPLE {
     double x;
     double y;
-    double angle;
+    double angle; /* radians, counter-clockwise on the screen */
     double tx;
     double ty;
     double nx;
@@ -226,9 +230,13 @@ RWAPI INT32 __stdcall RunewayPathFromKnots(INT32 count, const RW_KNOT* knots, IN
 /* Queries; each measures the path first when it changed since. */
 RWAPI INT32 __stdcall RunewayPathLength(RW_PATH* path, double* length);
 RWAPI INT32 __stdcall RunewayPathBounds(RW_PATH* path, RW_BOUNDS* bounds);
-/* *closed: 1 when every subpath ends with a close, else 0. */
+/* *closed: 1 when every subpath that draws ends with a close (a lone move
+ * draws nothing), else 0; the COM path's IsClosed answers alike. */
 RWAPI INT32 __stdcall RunewayPathIsClosed(RW_PATH* path, INT32* closed);
-/* The path at a distance from its start, clamped to its ends. */
+/* The path at a distance from its start, clamped to its ends. The end is the
+ * end of the last segment that draws (lone moves after it are passed over);
+ * a segment of no length there takes the direction of the last segment with
+ * length in its subpath (SVG's rule), else +x. */
 RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PATH_SAMPLE* sample);
 
 /* Which line of the cell lies on the path, beside CH_AL_TOP, CH_AL_CENTER and
@@ -243,9 +251,13 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
  * down from the other end of its span. */
 #define RW_UPRIGHT_NEVER 0
 #define RW_UPRIGHT_KEEP 1
-/* Which side of the path's direction of travel an offset text lies on. */
+/* Which side an offset text lies on: left or right of the path's direction
+ * of travel; or above or below the text as it reads (left and right of the
+ * travel, swapped when keep upright lays the label from its other end). */
 #define RW_SIDE_LEFT 0
 #define RW_SIDE_RIGHT 1
+#define RW_SIDE_ABOVE 2
+#define RW_SIDE_BELOW 3
 /* When the text does not fit its path (longer than an open path, or than
  * the closed subpath it runs round, or caught by an offset's cusps): clusters
  * off the path are not placed (and text round a closed subpath overlaps
@@ -255,11 +267,28 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 #define RW_OVERFLOW_EXTEND 1
 #define RW_OVERFLOW_DROP 2
 #define RW_OVERFLOW_REFUSE 3
+/* The options' overflowFlags, any together (RW_OVERFLOW_FLAGS_LABEL: all):
+ * a text fits only when every cluster's whole advance lies on the path (not
+ * only its centre), so no cell passes an open path's end or lies in an
+ * offset's cusp loop; RW_OVERFLOW_DROP cuts only at a line-break opportunity
+ * of the text (the platform's script processor's, white space trimmed from
+ * the cut), and appends an ellipsis (U+2026), shaped with the kept text. */
+#define RW_OVERFLOW_FLAG_WHOLE_CELLS 1
+#define RW_OVERFLOW_FLAG_WORDS 2
+#define RW_OVERFLOW_FLAG_ELLIPSIS 4
+#define RW_OVERFLOW_FLAGS_LABEL 7
+/* What the options' startOffset counts: logical units along the path; a
+ * fraction of the length of the subpath startSubpath (0 its start, 0.5 its
+ * middle, 1 its end; taken modulo 1 on a closed subpath); a fraction of the
+ * path's length. */
+#define RW_START_UNITS 0
+#define RW_START_SUBPATH_FRACTION 1
+#define RW_START_PATH_FRACTION 2
 /* Fitting the text to a length (the options' fitLength): not at all; by the
  * spacing between clusters only; by the glyphs' width too (scaled within
  * RW_FIT_GLYPH_SCALE_MIN..MAX), the rest by spacing; as that, but only to
- * tighten a text longer than the length. Spacing never goes inside a cursive
- * joined run: such a text is spaced at its word spaces, then by the
+ * tighten a text longer than the length. Spacing never goes between two
+ * letters that join: a text with such letters is spaced at its word spaces, then by the
  * platform's justification, then by the glyphs' width. */
 #define RW_FIT_NONE 0
 #define RW_FIT_SPACING 1
@@ -270,55 +299,81 @@ RWAPI INT32 __stdcall RunewayPathSampleAt(RW_PATH* path, double distance, RW_PAT
 
 /* How a layout lies on its path. Set size to sizeof(RW_LAYOUT_OPTIONS), or to
  * RW_LAYOUT_OPTIONS_SIZE_V1 for the first version's structure (the fields up
- * to direction) or RW_LAYOUT_OPTIONS_SIZE_V2 for the second's (up to
- * overflow); the later fields take their defaults. Any other size answers
- * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown. */
+ * to direction), RW_LAYOUT_OPTIONS_SIZE_V2 for the second's (up to
+ * overflow) or RW_LAYOUT_OPTIONS_SIZE_V3 for the third's (up to rangeEnd);
+ * the later fields take their defaults. Any other size answers
+ * RW_RESULT_INVALID_ARG. A null options pointer takes the defaults shown;
+ * RW_LAYOUT_OPTIONS_INIT (an initialiser) and RunewayLayoutOptionsInit give
+ * a structure that holds them. A zeroed structure does not: its charAlign is
+ * CH_AL_TOP and its orientation CO_DIR_VERT. */
 typedef struct RW_LAYOUT_OPTIONS {
     UINT32 size;
-    double startOffset; /* 0: distance along the path where textAlign anchors the text */
+    double startOffset; /* 0: distance along the path where textAlign anchors the text; where one subpath ends and
+                           the next begins, on the later one */
     INT32 textAlign;    /* TXT_AL_LEFT: the text starts at startOffset, CENTER: is centred on it, RIGHT: ends there */
     INT32 charAlign;    /* CH_AL_BASELINE, CH_AL_TOP, CH_AL_CENTER or CH_AL_BOTTOM: the line of the cell on the path */
     INT32 orientation;  /* CO_DIR_ORT: turned with the path; CO_DIR_VERT: upright */
-    double rotation;    /* 0: extra degrees, counter-clockwise on the screen, for every cluster */
-    double letterSpacing;    /* 0: logical units between clusters (none inside a joined run) */
+    double rotation;    /* 0: extra rotation of every cluster, degrees counter-clockwise on the screen */
+    double letterSpacing;    /* 0: logical units between clusters (none between two letters that join) */
     INT32 direction;         /* RW_DIR_AUTO */
     INT32 keepUpright;       /* RW_UPRIGHT_NEVER */
     INT32 previouslyFlipped; /* 0; 1: the last layout of this label was flipped (RW_LAYOUT_INFO), so it stays
                                 flipped within a band about the vertical */
     double offset;           /* 0: logical units (>= 0) from the path, along its parallel curve */
-    INT32 side;              /* RW_SIDE_LEFT or RW_SIDE_RIGHT of the path's direction of travel */
+    INT32 side;              /* RW_SIDE_LEFT: the offset's side; RW_SIDE_RIGHT, RW_SIDE_ABOVE, RW_SIDE_BELOW */
     INT32 overflow;          /* RW_OVERFLOW_NONE */
     INT32 fit;               /* RW_FIT_NONE */
     double fitLength;        /* 0: the length of the subpath the anchor lies on (measured along the path itself,
                                 whatever the offset); > 0: this many logical units */
     double bendLimit;        /* 0: none; else the largest angle, degrees in (0, 180], allowed between the baselines of
                                 neighbouring placed clusters (of the path's direction, upright clusters too); beyond it
-                                the label moves within the range below, or is refused (RW_RESULT_BEND_LIMIT) */
+                                the label moves within the range below, or is refused (RW_RESULT_BEND_LIMIT); the
+                                search's work is bounded (docs/layout.md), whatever the text and the path */
     double rangeStart; /* 0, 0: no range; with rangeEnd > rangeStart, where along the path the anchor (startOffset)
                           may move, as little as it can, to keep within bendLimit (RW_LAYOUT_INFO.anchor) */
     double rangeEnd;
+    INT32 overflowFlags; /* 0: RW_OVERFLOW_FLAG_ values, how overflow judges a fit and drops */
+    INT32 startUnit;     /* RW_START_UNITS: what startOffset counts (fractions may lie beyond 0..1) */
+    INT32 startSubpath;  /* 0: the subpath (from 0) RW_START_SUBPATH_FRACTION counts in */
 } RW_LAYOUT_OPTIONS;
+/* The defaults, in the order of the fields: baseline on the path, turned
+ * with it. RW_LAYOUT_OPTIONS o = RW_LAYOUT_OPTIONS_INIT; */
+#define RW_LAYOUT_OPTIONS_INIT                                                                                         \
+    {                                                                                                                  \
+        sizeof(RW_LAYOUT_OPTIONS), 0.0, TXT_AL_LEFT, CH_AL_BASELINE, CO_DIR_ORT, 0.0, 0.0, RW_DIR_AUTO,                \
+            RW_UPRIGHT_NEVER, 0, 0.0, RW_SIDE_LEFT, RW_OVERFLOW_NONE, RW_FIT_NONE, 0.0, 0.0, 0.0, 0.0, 0,              \
+            RW_START_UNITS, 0                                                                                          \
+    }
 /* sizeof the first version's RW_LAYOUT_OPTIONS, which ended with direction. */
 #define RW_LAYOUT_OPTIONS_SIZE_V1 56
 /* sizeof the second version's, which ended with overflow. */
 #define RW_LAYOUT_OPTIONS_SIZE_V2 80
+/* sizeof the third version's, which ended with rangeEnd. */
+#define RW_LAYOUT_OPTIONS_SIZE_V3 120
 
 /* What the options made of a layout. Set size to sizeof(RW_LAYOUT_INFO), or
  * to RW_LAYOUT_INFO_SIZE_V1 for the first version's structure (up to
- * overflow): only its fields are written. */
+ * overflow) or RW_LAYOUT_INFO_SIZE_V2 for the second's (up to largestBend):
+ * only its fields are written. */
 typedef struct RW_LAYOUT_INFO {
     UINT32 size;
     INT32 placedCount;  /* clusters placed on the path */
     INT32 flipped;      /* 1 when keep upright laid it from the other end */
     INT32 overflow;     /* what the overflow option did: RW_OVERFLOW_NONE (the text fit, or the option is none),
-                           RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP */
+                           RW_OVERFLOW_EXTEND or RW_OVERFLOW_DROP; RW_OVERFLOW_REFUSE from
+                           RunewayLayoutCreateEx when it refused the text */
     double glyphScale;  /* 1 unless fit scaled the glyphs' advances and ink by this */
     double fitSpacing;  /* the mean spacing fit added to each gap it may space (negative: tightened) */
     double anchor;      /* where the anchor ended up: startOffset, unless the bend limit moved it */
     double largestBend; /* the largest angle between neighbouring placed clusters, degrees */
+    double width;       /* the text's width as laid (RunewayLayoutWidth), logical units */
+    double curveLength; /* the length of the curve the text lies on: the closed subpath it runs round, else the
+                           whole path; with an offset, the anchor subpath's parallel curve (once round) */
 } RW_LAYOUT_INFO;
 /* sizeof the first version's RW_LAYOUT_INFO, which ended with overflow. */
 #define RW_LAYOUT_INFO_SIZE_V1 16
+/* sizeof the second version's, which ended with largestBend. */
+#define RW_LAYOUT_INFO_SIZE_V2 48
 
 /* One cluster of a layout, in the layout's logical units. Clusters come in
  * visual order, along the path. */
@@ -342,15 +397,31 @@ typedef struct RW_CLUSTER {
  * layout keeps none of it. An empty text gives a layout of no clusters. */
 RWAPI INT32 __stdcall RunewayLayoutCreate(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
                                           const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout);
+/* As RunewayLayoutCreate, and when info is not null (its size one that
+ * RunewayLayoutInfo takes) it receives what RunewayLayoutInfo would answer,
+ * also on RW_RESULT_OVERFLOW: then overflow is RW_OVERFLOW_REFUSE, width the
+ * text's and curveLength the curve's it was refused on, placedCount as laid
+ * plainly. On other failures info is left untouched. */
+RWAPI INT32 __stdcall RunewayLayoutCreateEx(HDC dc, RW_PATH* path, const WCHAR* text, INT32 len,
+                                            const RW_LAYOUT_OPTIONS* options, RW_LAYOUT** layout, RW_LAYOUT_INFO* info);
+/* Fills the first size bytes of *options with the defaults RW_LAYOUT_OPTIONS_INIT
+ * holds, and its size field with size: sizeof(RW_LAYOUT_OPTIONS) or an
+ * earlier version's size (else RW_RESULT_INVALID_ARG, nothing written). */
+RWAPI INT32 __stdcall RunewayLayoutOptionsInit(RW_LAYOUT_OPTIONS* options, UINT32 size);
 /* Frees a layout; null is allowed. */
 RWAPI INT32 __stdcall RunewayLayoutFree(RW_LAYOUT* layout);
 RWAPI INT32 __stdcall RunewayLayoutClusterCount(const RW_LAYOUT* layout, INT32* count);
 /* Clusters [0, count) by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutClusters(const RW_LAYOUT* layout, RW_CLUSTER* clusters, INT32 capacity,
                                             INT32* needed);
+/* The middle of cluster's cell (the mean of its four corners), in logical
+ * units; cluster from 0 to the cluster count - 1 (else RW_RESULT_INVALID_ARG).
+ * Only a placed cluster's cell lies on the path: an unplaced one's means nothing. */
+RWAPI INT32 __stdcall RunewayLayoutClusterCenter(const RW_LAYOUT* layout, INT32 cluster, RW_POINTD* center);
 /* The glyph indices of the fonts used, by the two-call pattern. */
 RWAPI INT32 __stdcall RunewayLayoutGlyphs(const RW_LAYOUT* layout, WORD* glyphs, INT32 capacity, INT32* needed);
-/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO) or RW_LAYOUT_INFO_SIZE_V1. */
+/* What the options made of the layout; info->size must be sizeof(RW_LAYOUT_INFO), RW_LAYOUT_INFO_SIZE_V1 or
+ * RW_LAYOUT_INFO_SIZE_V2. */
 RWAPI INT32 __stdcall RunewayLayoutInfo(const RW_LAYOUT* layout, RW_LAYOUT_INFO* info);
 /* The total advance along the path, letter spacing included. */
 RWAPI INT32 __stdcall RunewayLayoutWidth(const RW_LAYOUT* layout, double* width);
@@ -368,8 +439,9 @@ RWAPI INT32 __stdcall RunewayLayoutBounds(const RW_LAYOUT* layout, RW_BOUNDS* bo
 RWAPI INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double dx, double dy, COLORREF color);
 /* The region the layout covers when drawn on dc moved by (dx, dy), in device
  * units of dc like the region of the drawing calls: the union of the turned
- * cells, or with RW_REGION_OUTLINES the glyphs' exact outlines. The caller
- * deletes it. */
+ * cells, or with RW_REGION_OUTLINES the glyphs' exact outlines (each
+ * cluster's filled by winding). Made in time close to linear in the number
+ * of clusters. The caller deletes it. */
 #define RW_REGION_CELLS 0
 #define RW_REGION_OUTLINES 1
 RWAPI INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,
@@ -380,6 +452,36 @@ RWAPI INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, doubl
  * non-zero winding rule. RW_RESULT_PLATFORM_FAILED when a font of the
  * layout has no outlines (a bitmap font). */
 RWAPI INT32 __stdcall RunewayLayoutOutlines(const RW_LAYOUT* layout, double dx, double dy, RW_PATH** path);
+
+/* ---- Paths drawn and written ------------------------------------------
+ * A path moved by (dx, dy) logical units is traced into dc's own path (lines
+ * and cubic Beziers; quadratics and arcs as the cubics that match them, an
+ * arc within 0.03% of its larger radius) and then stroked with dc's pen
+ * (its width, style, joins and caps are GDI's) or filled with dc's brush. The
+ * points reach GDI at 1/16 of a logical unit. dc comes back as it was, its
+ * own path bracket included. A path without segments answers
+ * RW_RESULT_EMPTY_PATH; a dc that is not a device context
+ * RW_RESULT_DC_MISMATCH; a point whose device position would leave
+ * +/-2^23 units RW_RESULT_OUT_OF_RANGE, drawing nothing; a dc without path
+ * calls (a 16-bit metafile) RW_RESULT_PLATFORM_FAILED. */
+RWAPI INT32 __stdcall RunewayPathStroke(RW_PATH* path, HDC dc, double dx, double dy);
+/* How RunewayPathFill decides what is inside: dc's own mode (SetPolyFillMode),
+ * even-odd, or non-zero winding (SVG's fill-rule evenodd and nonzero). Open
+ * subpaths are closed by a straight line, as SVG fills them. */
+#define RW_FILL_DC_MODE 0
+#define RW_FILL_ALTERNATE 1 /* ALTERNATE */
+#define RW_FILL_WINDING 2   /* WINDING */
+RWAPI INT32 __stdcall RunewayPathFill(RW_PATH* path, HDC dc, double dx, double dy, INT32 fillMode);
+/* The path as SVG path data (absolute M L Q C A Z, numbers in the shortest
+ * form that reads back exactly; an arc over half a turn as two halves) that
+ * RunewayPathFromSvg reads back to the same path. By the two-call pattern:
+ * capacity and *needed count UTF-16 units with the terminating zero; an empty
+ * path gives "". */
+RWAPI INT32 __stdcall RunewayPathToSvg(RW_PATH* path, WCHAR* data, INT32 capacity, INT32* needed);
+/* The direction of travel at a distance from the start, clamped to the ends:
+ * RW_PATH_SAMPLE's angle in degrees counter-clockwise on the screen, the unit
+ * of RW_CLUSTER.angle, the options' rotation and the scripts' AngleAt. */
+RWAPI INT32 __stdcall RunewayPathAngleAt(RW_PATH* path, double distance, double* degrees);
 
 /* "1.21b", in static storage. */
 RWAPI const char* __stdcall RunewayAPIVersion(void);

@@ -2,8 +2,11 @@
 
 #include "geometry/round.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& c)
 {
@@ -22,6 +25,15 @@ sGlyphAnchor GlyphAnchor(const sShapedText& shaped, const sLayoutCluster& c)
     anchor.tenths = TurnedTenths(c.angle);
     return anchor;
 }
+
+namespace {
+
+int ClampToInt(int64_t v)
+{
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 int TurnedTenths(double angle)
 {
@@ -79,8 +91,11 @@ bool PutGlyphRun(HDC dc, TurnedFont& font, const sShapedText& shaped, const std:
             }
             const int nextAlong = RoundToInt(along - along0), nextUp = RoundToInt(up - up0);
             // ETO_PDY deltas turn with the font; a positive dy is up.
-            *out++ = nextAlong - previousAlong;
-            *out++ = nextUp - previousUp;
+            // In 64 bits, clamped where a delta goes to GDI: the places
+            // saturate, so a huge spacing moves the next glyph as far as GDI
+            // goes, never back past this one.
+            *out++ = ClampToInt(int64_t{nextAlong} - previousAlong);
+            *out++ = ClampToInt(int64_t{nextUp} - previousUp);
             previousAlong = nextAlong;
             previousUp = nextUp;
         }

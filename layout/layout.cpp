@@ -18,9 +18,10 @@ bool ValidOptions(const sLayoutOptions& o)
     return std::isfinite(o.startOffset) && std::isfinite(o.rotationDeg) && std::isfinite(o.letterSpacing) &&
            static_cast<unsigned>(o.align) <= 2 && static_cast<unsigned>(o.line) <= 3 &&
            static_cast<unsigned>(o.direction) <= 2 && static_cast<unsigned>(o.keepUpright) <= 1 &&
-           std::isfinite(o.offset) && o.offset >= 0.0 && static_cast<unsigned>(o.side) <= 1 &&
-           static_cast<unsigned>(o.overflow) <= 3 && static_cast<unsigned>(o.fit) <= 3 && std::isfinite(o.fitLength) &&
-           o.fitLength >= 0.0 && std::isfinite(o.bendLimitDeg) && o.bendLimitDeg >= 0.0 && o.bendLimitDeg <= 180.0 &&
+           std::isfinite(o.offset) && o.offset >= 0.0 && static_cast<unsigned>(o.side) <= 3 &&
+           static_cast<unsigned>(o.startUnit) <= 2 && o.startSubpath >= 0 && static_cast<unsigned>(o.overflow) <= 3 &&
+           static_cast<unsigned>(o.fit) <= 3 && std::isfinite(o.fitLength) && o.fitLength >= 0.0 &&
+           std::isfinite(o.bendLimitDeg) && o.bendLimitDeg >= 0.0 && o.bendLimitDeg <= 180.0 &&
            std::isfinite(o.rangeStart) && std::isfinite(o.rangeEnd);
 }
 
@@ -52,18 +53,46 @@ int32_t TextLength(const wchar_t* text, int32_t length)
     return length == -1 ? static_cast<int32_t>(std::min<std::size_t>(std::wcslen(text), INT32_MAX)) : length;
 }
 
+// startOffset as a distance along the path; false for a subpath the path
+// does not hold. A fraction of a closed subpath is taken modulo 1, so that
+// 1 (a whole turn) stays on that subpath rather than where the next begins.
+bool ResolveStart(const sPathMeasure& path, const sLayoutOptions& options, double* start)
+{
+    switch (options.startUnit) {
+    case eStartUnit::Units: *start = options.startOffset; return true;
+    case eStartUnit::PathFraction: *start = options.startOffset * path.Length(); return true;
+    case eStartUnit::SubpathFraction: break;
+    }
+    if (static_cast<std::size_t>(options.startSubpath) >= path.SubpathCount())
+        return false;
+    const sSubpathInfo& s = path.Subpath(static_cast<std::size_t>(options.startSubpath));
+    double fraction = options.startOffset;
+    if (s.closed) {
+        fraction -= std::floor(fraction);
+        if (fraction >= 1.0)
+            fraction = 0.0; // rounding just below a whole number
+    }
+    *start = s.start + fraction * s.length;
+    return true;
+}
+
 } // namespace
 
 sLayout::~sLayout() = default;
 
 eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* text, int32_t length,
-                              const sLayoutOptions& options, std::unique_ptr<sLayout>* out)
+                              const sLayoutOptions& asked, std::unique_ptr<sLayout>* out, sOverflowReport* report)
 {
     out->reset();
-    if (!ValidOptions(options) || length < -1 || (!text && length != 0))
+    if (!ValidOptions(asked) || length < -1 || (!text && length != 0))
         return eLayoutResult::InvalidArg;
     if (path.Empty() || !(path.Length() > 0.0))
         return eLayoutResult::EmptyPath;
+    // Everything after reads startOffset as a distance.
+    sLayoutOptions options = asked;
+    options.startUnit = eStartUnit::Units;
+    if (!ResolveStart(path, asked, &options.startOffset))
+        return eLayoutResult::InvalidArg;
     try {
         LOGFONTW font;
         if (GetObjectType(dc) == 0 || !ReadDcFont(dc, &font))
@@ -76,42 +105,26 @@ eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* t
         eLayoutResult r = Lay(dc, font, text, whole, base, path, options, &layout);
         if (r != eLayoutResult::Ok)
             return r;
-        if (options.overflow != eOverflow::None && !layout->Fits(path, options)) {
+        const bool fits = layout->Fits(path, options); // measures the curve too
+        if (options.overflow != eOverflow::None && !fits) {
             switch (options.overflow) {
             case eOverflow::None: break;
-            case eOverflow::Refuse: return eLayoutResult::Overflow;
+            case eOverflow::Refuse:
+                if (report)
+                    *report = sOverflowReport{layout->width_,       layout->curveLength_, layout->PlacedCount(),
+                                              layout->glyphScale_,  layout->fitSpacing_,  options.startOffset,
+                                              layout->MeasureBend()};
+                return eLayoutResult::Overflow;
             case eOverflow::Extend:
                 layout->Place(path, options, true);
                 layout->overflowed_ = eOverflow::Extend;
                 break;
             case eOverflow::Drop: {
-                // The longest logical prefix, ending at a cluster's end, that
-                // fits: shaped again, so that its last letters take the forms
-                // they have at its end.
-                std::vector<int32_t> ends;
-                for (std::size_t i = 0; i < layout->ClusterCount(); ++i)
-                    ends.push_back(layout->Cluster(i).textEnd);
-                std::sort(ends.begin(), ends.end());
-                ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-                std::unique_ptr<sLayout> best;
-                r = Lay(dc, font, text, 0, base, path, options, &best);
+                std::unique_ptr<sLayout> kept;
+                r = Drop(dc, font, path, options, *layout, &kept);
                 if (r != eLayoutResult::Ok)
                     return r;
-                std::ptrdiff_t lo = -1, hi = static_cast<std::ptrdiff_t>(ends.size()) - 1; // lo fits, hi does not
-                while (hi - lo > 1) {
-                    const std::ptrdiff_t mid = lo + (hi - lo) / 2;
-                    std::unique_ptr<sLayout> probe;
-                    r = Lay(dc, font, text, ends[static_cast<std::size_t>(mid)], base, path, options, &probe);
-                    if (r != eLayoutResult::Ok)
-                        return r;
-                    if (probe->Fits(path, options)) {
-                        lo = mid;
-                        best = std::move(probe);
-                    } else {
-                        hi = mid;
-                    }
-                }
-                layout = std::move(best);
+                layout = std::move(kept);
                 layout->overflowed_ = eOverflow::Drop;
                 break;
             }
@@ -120,6 +133,8 @@ eLayoutResult sLayout::Create(HDC dc, const sPathMeasure& path, const wchar_t* t
         r = layout->HoldBend(path, options);
         if (r != eLayoutResult::Ok)
             return r;
+        if (layout->anchor_ != options.startOffset) // the bend limit moved it, maybe to another subpath
+            layout->curveLength_ = AnchorCurve(path, layout->anchor_, layout->placedOffset_).length;
         *out = std::move(layout);
         return eLayoutResult::Ok;
     } catch (const std::bad_alloc&) {
@@ -142,11 +157,15 @@ eLayoutResult sLayout::Lay(HDC dc, const LOGFONTW& font, const wchar_t* text, in
     return eLayoutResult::Ok;
 }
 
-bool sLayout::Fits(const sPathMeasure& path, const sLayoutOptions& options) const
+bool sLayout::Fits(const sPathMeasure& path, const sLayoutOptions& options)
 {
+    const sAnchorCurve curve = AnchorCurve(path, options.startOffset, placedOffset_);
+    curveLength_ = curve.length;
     // A text fitted to the loop sums to its length only up to rounding.
-    const double loop = AnchorLoopLength(path, options.startOffset);
-    return loop > 0.0 ? width_ <= loop * (1.0 + 1e-12) : PlacedCount() == ClusterCount();
+    if (curve.closed && !(width_ <= curve.length * (1.0 + 1e-12)))
+        return false;
+    return std::all_of(clusters_.begin(), clusters_.end(),
+                       [&](const sLayoutCluster& c) { return options.wholeCells ? c.whole : c.placed; });
 }
 
 eLayoutResult sLayout::CreateOnTrace(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length,
@@ -205,11 +224,11 @@ bool sLayout::Space(double letterSpacing)
         return false;
     ascent_ = shaped_.Metrics[0].tmAscent * shaped_.Scale;
     descent_ = shaped_.Metrics[0].tmDescent * shaped_.Scale;
-    // Spacing goes between clusters: none after the last, none inside a joined run.
+    // Spacing goes between clusters: none after the last, none between two that join.
     gaps_.assign(n, 0.0);
     width_ = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
-        if (k + 1 < n && !(shaped[k].Joining && shaped[k + 1].Joining))
+        if (k + 1 < n && !shaped[k].JoinsNext)
             gaps_[k] = letterSpacing;
         width_ += clusters_[k].advance + gaps_[k];
     }
@@ -226,6 +245,7 @@ void Adopt(const sPlacedCluster& placed, sLayoutCluster* c)
     c->pathAngle = placed.pathAngle;
     c->distance = placed.distance;
     c->placed = placed.placed;
+    c->whole = placed.whole;
 }
 
 } // namespace
@@ -242,7 +262,8 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options, boo
     place.lift = BaselineLift(options.line, ascent_, descent_);
     place.upright = options.upright;
     place.rotation = options.rotationDeg * (Pi / 180.0);
-    place.offset = options.side == eLayoutSide::Left ? options.offset : -options.offset;
+    const bool left = options.side == eLayoutSide::Left || options.side == eLayoutSide::Above;
+    place.offset = left ? options.offset : -options.offset;
     place.extend = extend;
     // Laid forward first: the same pass tells whether it reads upside down,
     // and only then is it laid again from the other end.
@@ -252,9 +273,13 @@ void sLayout::Place(const sPathMeasure& path, const sLayoutOptions& options, boo
     if (options.keepUpright == eKeepUpright::Upright) {
         flipped_ = lean < (options.previouslyFlipped ? KeepUprightBand : -KeepUprightBand);
         place.reverse = flipped_;
+        // Flipped, the glyphs' top lies to the right of the path's travel.
+        if (flipped_ && (options.side == eLayoutSide::Above || options.side == eLayoutSide::Below))
+            place.offset = -place.offset;
         if (flipped_)
             PlaceAlongPath(path, advances.data(), gaps_.data(), n, place, placed.data());
     }
+    placedOffset_ = place.offset;
     for (std::size_t k = 0; k < n; ++k)
         Adopt(placed[k], &clusters_[k]);
 }
@@ -287,6 +312,12 @@ sLayoutCell sLayout::Cell(std::size_t i) const
     return cell;
 }
 
+sPathPoint sLayout::Centre(std::size_t i) const
+{
+    const sLayoutCell cell = Cell(i);
+    return {(cell.corner[0].x + cell.corner[2].x) * 0.5, (cell.corner[0].y + cell.corner[2].y) * 0.5};
+}
+
 int sLayout::HitTest(double x, double y) const
 {
     int best = -1;
@@ -304,8 +335,8 @@ int sLayout::HitTest(double x, double y) const
         }
         if (sides == 3)
             continue;
-        const double cx = (cell.corner[0].x + cell.corner[2].x) * 0.5, cy = (cell.corner[0].y + cell.corner[2].y) * 0.5;
-        const double dist = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        const sPathPoint centre = Centre(i);
+        const double dist = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
         if (dist < bestDist) {
             bestDist = dist;
             best = static_cast<int>(i);

@@ -22,6 +22,8 @@
 #include <mutex>
 #include <vector>
 
+class sRegionUnion;
+
 enum class eLayoutResult {
     Ok,
     InvalidArg, // an option out of its range, a null text with a length
@@ -37,7 +39,12 @@ enum class eLayoutLine { Top = 0, Centre = 1, Bottom = 2, Baseline = 3 };
 enum class eLayoutAlign { Start = 0, Centre = 1, End = 2 };
 enum class eLayoutDirection { Auto = 0, Ltr = 1, Rtl = 2 };
 enum class eKeepUpright { Never = 0, Upright = 1 };
-enum class eLayoutSide { Left = 0, Right = 1 };
+// Left or right of the path's direction of travel; above or below the text
+// as it reads (left, or right once keep upright flipped it).
+enum class eLayoutSide { Left = 0, Right = 1, Above = 2, Below = 3 };
+// What startOffset counts: logical units; a fraction of the length of the
+// subpath startSubpath; a fraction of the path's length.
+enum class eStartUnit { Units = 0, SubpathFraction = 1, PathFraction = 2 };
 // When the text does not fit: clusters off an open path (or caught by a
 // parallel curve's loop) are not placed, or the path goes on along its end
 // tangents, or clusters are dropped from the end in logical order and the
@@ -68,6 +75,15 @@ struct sLayoutOptions {
     double offset = 0.0;
     eLayoutSide side = eLayoutSide::Left;
     eOverflow overflow = eOverflow::None;
+    // How the overflow option judges and drops: a text fits only when every
+    // cluster's whole advance lies on the path (not only its centre); Drop
+    // cuts only where a line may break (white space trimmed) and appends an
+    // ellipsis, shaped with the kept text.
+    bool wholeCells = false;
+    bool dropAtWords = false;
+    bool dropEllipsis = false;
+    eStartUnit startUnit = eStartUnit::Units;
+    int32_t startSubpath = 0; // >= 0; the subpath a SubpathFraction counts in
     eFit fit = eFit::None;
     double fitLength = 0.0; // > 0; 0: the length of the subpath the anchor lies on
     // The largest angle, in degrees (0, 180], allowed between the baselines of
@@ -81,6 +97,10 @@ struct sLayoutOptions {
 // The range of the glyph scale fit may apply; the rest goes to spacing.
 constexpr double FitMinGlyphScale = 0.5;
 constexpr double FitMaxGlyphScale = 2.0;
+// The lfWidth of a font whose glyphs fit scales: its width, or when that is
+// 0 its average character width (in logical units), times scale (at least
+// 1). With neither known (0) the width is left 0: the font's own.
+LONG ScaledFontWidth(LONG width, double averageWidth, double scale);
 
 // Keep upright flips a label whose length-weighted mean direction cosine
 // lies below -KeepUprightBand, or below +KeepUprightBand when it was flipped
@@ -93,6 +113,7 @@ struct sLayoutCluster {
     int32_t font = 0; // index into the layout's fonts
     bool rtl = false;
     bool placed = false;     // its centre lies on the path
+    bool whole = false;      // placed, its whole advance on the path
     double x = 0.0, y = 0.0; // baseline start, logical units
     double angle = 0.0;      // of the baseline, radians counter-clockwise on the screen
     double advance = 0.0;
@@ -124,12 +145,25 @@ public:
     virtual sPlacedCluster Next(double advance, double gap) = 0;
 };
 
+// What a label refused for overflow measured, laid plainly: its width
+// (spacing included), the length of the curve it would lie on (see
+// sLayout::CurveLength), and the other answers of its layout.
+struct sOverflowReport {
+    double width = 0.0;
+    double curveLength = 0.0;
+    std::size_t placed = 0;
+    double glyphScale = 1.0, fitSpacing = 0.0;
+    double anchor = 0.0, largestBend = 0.0;
+};
+
 class sLayout {
 public:
     // Shapes text[0, length) with the font dc has selected and lays it along
     // path. dc is read for its font, mapping and LOGPIXELSY only.
+    // With report, a label refused for overflow says why in *report.
     static eLayoutResult Create(HDC dc, const sPathMeasure& path, const wchar_t* text, int32_t length,
-                                const sLayoutOptions& options, std::unique_ptr<sLayout>* out);
+                                const sLayoutOptions& options, std::unique_ptr<sLayout>* out,
+                                sOverflowReport* report = nullptr);
 
     // The same along a trace, with font as the text's font and letterSpacing
     // between clusters; dc is read for its mapping only.
@@ -139,6 +173,11 @@ public:
     std::size_t ClusterCount() const { return clusters_.size(); }
     const sLayoutCluster& Cluster(std::size_t i) const { return clusters_[i]; }
     sLayoutCell Cell(std::size_t i) const;
+    // The middle of the cluster's cell.
+    sPathPoint Centre(std::size_t i) const;
+    // Of the first font's cell, logical units.
+    double Ascent() const { return ascent_; }
+    double Descent() const { return descent_; }
     const std::vector<WORD>& Glyphs() const { return shaped_.Glyphs; }
     const std::wstring& Text() const { return shaped_.Text; }
     double Width() const { return width_; }
@@ -157,6 +196,10 @@ public:
     double Anchor() const { return anchor_; }
     // The largest angle between neighbouring placed clusters, degrees.
     double LargestBend() const { return largestBend_; }
+    // The length of the curve the text lies on: the closed subpath it runs
+    // round, else the whole path; with an offset, the parallel curve of the
+    // anchor's subpath (once round a closed one). 0 for a trace.
+    double CurveLength() const { return curveLength_; }
 
     // The placed cluster whose cell holds (x, y), the nearest centre among
     // overlapping ones; -1 when none does.
@@ -219,8 +262,13 @@ private:
     // Shaped, spaced and placed, from nothing.
     static eLayoutResult Lay(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, int base,
                              const sPathMeasure& path, const sLayoutOptions& options, std::unique_ptr<sLayout>* out);
-    // Every cluster placed on the path, and on a closed subpath no longer than it.
-    bool Fits(const sPathMeasure& path, const sLayoutOptions& options) const;
+    // Every cluster placed on the path (with options.wholeCells, its whole
+    // advance), and on a closed curve the text no longer than it; measures
+    // curveLength_.
+    bool Fits(const sPathMeasure& path, const sLayoutOptions& options);
+    // Overflow's Drop: the longest prefix that fits, shaped again (layout_drop.cpp).
+    static eLayoutResult Drop(HDC dc, const LOGFONTW& font, const sPathMeasure& path, const sLayoutOptions& options,
+                              const sLayout& whole, std::unique_ptr<sLayout>* out);
     void Place(sClusterTrace& trace);
     // The bend limit's part of Create (bend_limit.cpp): measures the bends
     // and, beyond the limit, moves the anchor within the range or refuses.
@@ -228,8 +276,10 @@ private:
     // The largest bend between neighbouring placed clusters, degrees.
     double MeasureBend() const;
     eLayoutResult CheckDc(HDC dc) const;
-    // Every placed cluster's glyphs through GDI, the DC already set up.
-    bool PutGlyphs(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
+    // Every placed cluster's glyphs through GDI, the DC already set up. With
+    // outlines, each cluster into a path of its own, whose region is added.
+    bool PutGlyphs(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX,
+                   sRegionUnion* outlines = nullptr) const;
     // The glyphs' outlines from the process-wide cache, read on first use;
     // false when a font has none (outline_draw.cpp).
     bool ReadOutlines() const;
@@ -263,6 +313,8 @@ private:
     eOverflow overflowed_ = eOverflow::None;
     double glyphScale_ = 1.0, fitSpacing_ = 0.0;
     double anchor_ = 0.0, largestBend_ = 0.0;
+    double placedOffset_ = 0.0; // the offset as placed: > 0 left of the path's travel
+    double curveLength_ = 0.0;
     double ascent_ = 0.0, descent_ = 0.0; // of the first font's cell
     sDcMapping mapping_;
     // Each font at the reference size, its outlines' scale (before fitting).

@@ -4,9 +4,9 @@
 #include "layout/dc_mapping.h"
 #include "layout/glyph_draw.h"
 #include "layout/layout.h"
-#include "layout/polygon_region.h"
 
 #include "gdi/device_range.h"
+#include "gdi/region_union.h"
 #include "gdi/saved_dc.h"
 #include "gdi/text_state.h"
 #include "geometry/round.h"
@@ -15,7 +15,7 @@
 #include <new>
 #include <vector>
 
-bool sLayout::PutGlyphs(HDC dc, double dx, double dy, std::size_t first, std::size_t end) const
+bool sLayout::PutGlyphs(HDC dc, double dx, double dy, std::size_t first, std::size_t end, sRegionUnion* outlines) const
 {
     int extra = 0; // put back by the caller's saved state
     if (SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP) == GDI_ERROR || !SetCharacterExtra(dc, 0, &extra))
@@ -30,8 +30,19 @@ bool sLayout::PutGlyphs(HDC dc, double dx, double dy, std::size_t first, std::si
         const double x = anchor.x + dx, y = anchor.y + dy;
         if (!range.HoldsCell(c.advance, ascent_ + descent_) || !range.Holds(x, y, c.advance + ascent_ + descent_))
             continue;
-        if (!PutGlyphRun(dc, font, shaped_, clusters_, nullptr, i, i, anchor.tenths, RoundToInt(x), RoundToInt(y)))
+        if (outlines && !BeginPath(dc))
             return false;
+        if (!PutGlyphRun(dc, font, shaped_, clusters_, nullptr, i, i, anchor.tenths, RoundToInt(x), RoundToInt(y))) {
+            if (outlines)
+                AbortPath(dc);
+            return false;
+        }
+        if (outlines) {
+            if (!EndPath(dc))
+                return false;
+            if (HRGN outline = PathToRegion(dc); outline && !outlines->Add(outline)) // none for a space
+                return false;
+        }
     }
     return true;
 }
@@ -86,18 +97,19 @@ eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN*
     try {
         HRGN made = nullptr;
         if (outlines && ReadOutlines()) {
-            made = OutlineRegion(dc, dx, dy); // null for no ink (spaces only)
+            made = OutlineRegion(dc, dx, dy);
+            if (!made)
+                made = CreateRectRgn(0, 0, 0, 0); // no ink (spaces only)
         } else if (outlines) {
             // Inside a saved state, so that the caller's own path survives.
+            // Each cluster's outline is a region of its own (filled by
+            // winding, so that its overlapping glyphs leave no holes), and
+            // those are united.
             SavedDc saved(dc);
-            if (!saved.Saved() || !BeginPath(dc))
+            sRegionUnion all;
+            if (!saved.Saved() || !SetPolyFillMode(dc, WINDING) || !PutGlyphs(dc, dx, dy, 0, SIZE_MAX, &all))
                 return eLayoutResult::PlatformFailed;
-            if (!PutGlyphs(dc, dx, dy) || !EndPath(dc)) {
-                AbortPath(dc);
-                return eLayoutResult::PlatformFailed;
-            }
-            SetPolyFillMode(dc, WINDING); // overlapping glyphs leave no holes
-            made = PathToRegion(dc);      // null for a path of no area (spaces only)
+            made = all.Take();
         } else {
             const DeviceRange range(dc);
             std::vector<POINT> points;
@@ -115,10 +127,10 @@ eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN*
                 points.insert(points.end(), quad, quad + 4);
                 counts.push_back(4);
             }
-            made = UnitePolygons(points, counts);
+            // Each cell a shape of its own.
+            const std::vector<INT> shapes(counts.size(), 1);
+            made = UniteShapes(points.data(), counts.data(), shapes.data(), shapes.size(), WINDING);
         }
-        if (!made)
-            made = CreateRectRgn(0, 0, 0, 0);
         if (!made)
             return eLayoutResult::PlatformFailed;
         *region = made;

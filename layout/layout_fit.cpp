@@ -42,8 +42,8 @@ bool Blank(const std::wstring& text, const sShapedCluster& c)
 // of it; then from the platform's justification (ScriptJustify), whose
 // widening at blanks goes to the gap after them (its kashida widening is not
 // drawn, so it is left out); then in the glyphs' scale. Whatever remains goes
-// to the gaps outside joined runs; a text with none (one cluster, one Arabic
-// word) may then miss the length.
+// to the gaps between clusters that do not join; a text with none (one
+// cluster, one Arabic word whose letters all join) may then miss the length.
 void sLayout::Fit(const sPathMeasure& path, const sLayoutOptions& options)
 {
     const double target = FitTarget(path, options);
@@ -60,11 +60,11 @@ void sLayout::Fit(const sPathMeasure& path, const sLayoutOptions& options)
     bool cursive = false;
     double advances = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
-        spaced[k] = k + 1 < n && !(shaped[k].Joining && shaped[k + 1].Joining);
+        spaced[k] = k + 1 < n && !shaped[k].JoinsNext;
         gapCount += spaced[k] ? 1 : 0;
         words[k] = spaced[k] && (Blank(shaped_.Text, shaped[k]) || Blank(shaped_.Text, shaped[k + 1]));
         wordCount += words[k] ? 1 : 0;
-        cursive = cursive || shaped[k].Joining;
+        cursive = cursive || shaped[k].JoinsNext;
         advances += clusters_[k].advance;
     }
     std::vector<double> added(n, 0.0);
@@ -143,8 +143,14 @@ void sLayout::ScaleGlyphs(double scale)
     }
     for (std::size_t f = 0; f < shaped_.Fonts.size() && f < shaped_.Metrics.size(); ++f) {
         LOGFONTW& font = shaped_.Fonts[f];
-        const double natural =
-            font.lfWidth != 0 ? std::abs(font.lfWidth) : shaped_.Metrics[f].tmAveCharWidth * shaped_.Scale;
-        font.lfWidth = std::max(1, RoundToInt(natural * scale));
+        font.lfWidth = ScaledFontWidth(font.lfWidth, shaped_.Metrics[f].tmAveCharWidth * shaped_.Scale, scale);
     }
+}
+
+LONG ScaledFontWidth(LONG width, double averageWidth, double scale)
+{
+    const double natural = width != 0 ? std::fabs(static_cast<double>(width)) : averageWidth;
+    if (!(natural > 0.0))
+        return width; // no width known to scale: the font keeps its own
+    return std::max(1, RoundToInt(natural * scale));
 }

@@ -318,14 +318,20 @@ HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std
     const DeviceRange range(dc);
     std::vector<double> xy;
     std::vector<int> counts;
+    // Each cluster a shape of its own: regions of many overlapping polygons
+    // grow costly, so clusters are made one by one and united pairwise.
+    std::vector<int> shapes;
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
+        const std::size_t before = counts.size();
         ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
             // Every glyph's ink wound one way, so that overlapping glyphs unite.
             FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
         });
+        if (counts.size() > before)
+            shapes.push_back(static_cast<int>(counts.size() - before));
     }
     std::vector<POINT> points(xy.size() / 2);
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -339,5 +345,5 @@ HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std
         y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
         points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
     }
-    return UnitePolygons(points, counts);
+    return UnitePolygons(points, counts, shapes);
 }

@@ -1,9 +1,11 @@
 #include "layout/polygon_region.h"
 
-HRGN UnitePolygons(const std::vector<POINT>& points, const std::vector<INT>& counts)
+#include "gdi/region_union.h"
+
+HRGN UnitePolygons(const std::vector<POINT>& points, const std::vector<INT>& counts, const std::vector<INT>& shapeSizes)
 {
     if (counts.empty())
         return nullptr;
     // Non-zero winding: polygons wound alike unite where they overlap.
-    return CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
+    return UniteShapes(points.data(), counts.data(), shapeSizes.data(), shapeSizes.size(), WINDING);
 }

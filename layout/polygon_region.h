@@ -7,5 +7,8 @@
 #include <vector>
 
 // The union of the polygons points holds, counts[i] points each, in device
-// units; null when there are none or GDI refuses. The caller owns it.
-HRGN UnitePolygons(const std::vector<POINT>& points, const std::vector<INT>& counts);
+// units, grouped in shapes of shapeSizes[j] polygons (each filled by
+// non-zero winding on its own, then united: see UniteShapes); null when
+// there are none or GDI refuses. The caller owns it.
+HRGN UnitePolygons(const std::vector<POINT>& points, const std::vector<INT>& counts,
+                   const std::vector<INT>& shapeSizes);

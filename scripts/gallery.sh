@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Redraws the README's gallery (docs/gallery/*.png) with the real library under
-# Wine, and labelshow's screenshot (its window needs a display: a virtual X
-# server when there is none).
+# Wine, the map a script draws on a picture object, and labelshow's screenshot
+# (its window needs a display: a virtual X server when there is none).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -25,6 +25,12 @@ if [ -n "${DISPLAY:-}" ] && xwd -root -silent >/dev/null 2>&1; then
 else
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '"$@" </dev/null; "$WINESERVER" -k 2>/dev/null || true' _ "${shot[@]}"
 fi
+# The scriptable picture: the map of docs/examples/picture.js, drawn under the
+# system's script host with the server registered in this prefix only.
+"$WINE" C:/windows/system32/regsvr32.exe /s "$build/bin/rwlib100.dll" </dev/null
+"$WINE" C:/windows/system32/cscript.exe //nologo "Z:$root/docs/examples/picture.js" \
+  "Z:$root/docs/gallery/picture-map.png" </dev/null
+"$WINE" C:/windows/system32/regsvr32.exe /u /s "$build/bin/rwlib100.dll" </dev/null
 for bmp in "$out"/*.bmp; do
   /usr/bin/convert "$bmp" "docs/gallery/$(basename "${bmp%.bmp}").png"
   echo "docs/gallery/$(basename "${bmp%.bmp}").png"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds both architectures and makes one release archive for each:
-# build/package/rwlib100-<version>-<arch>.zip (bin/, lib/, include/, LICENSE, README.md).
+# build/package/rwlib100-<version>-<arch>.zip (bin/, lib/, include/, docs/, LICENSE, README.md).
 # Each is built in a folder of its own (build/release-<arch>) without the form
 # layer's test hooks, and no binary it ships may carry them.
 set -euo pipefail
@@ -14,8 +14,9 @@ version="$(sed -n 's/^set(RW_API_VERSION \(.*\))$/\1/p' CMakeLists.txt)"
 mkdir -p "$out"
 for arch in i686 x86_64; do
   release="$build/release-$arch"
+  # Only what ships: no tests, no GoogleTest, no benchmark.
   cmake -S . -B "$release" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DRW_TEST_HOOKS=OFF >/dev/null
+    -DRW_TEST_HOOKS=OFF -DRW_BUILD_TESTS=OFF >/dev/null
   cmake --build "$release" -j "$(nproc)"
   name="rwlib100-$version-$arch"
   rm -rf "$out/$name" "$out/$name.zip"

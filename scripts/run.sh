@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds what is missing (x86_64) and runs one program under Wine:
 #   bash scripts/run.sh [program]      (hellopath, formpath, imagepath, labelshow, ...)
-# With no name, the most complete program there is.
+# With no name, labelshow: labels in four scripts along Bezier paths.
+# Each step says what it does (the first run of a fresh clone configures,
+# builds and makes a Wine prefix: several minutes).
 #
 # With a reachable X display the program opens there, until you close it.
 # Without one it runs inside a virtual X server: once its window has drawn,
@@ -15,10 +17,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${RW_BUILD_DIR:-$root/build}"
 build="$builds/x86_64"
 
-# The most complete program there is.
-default=hellopath
-[ -f "$root/demo/pathdemo/CMakeLists.txt" ] && default=pathdemo
-program="${1:-$default}"
+program="${1:-labelshow}"
 exe="$build/bin/$program.exe"
 export WINEPREFIX="$build/wineprefix-run"
 source "$root/scripts/wine-env.sh"
@@ -57,13 +56,20 @@ if [ -n "${RW_RUN_HEADLESS:-}" ]; then
   exit 0
 fi
 
+step() { echo "run.sh: $*" >&2; }
 bash "$root/scripts/setup.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
+  step "configuring $build"
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target "$program" -j "$(nproc)" >/dev/null
+step "building $program (only what it needs)"
+cmake --build "$build" --target "$program" -j "$(nproc)"
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
+  step "making the Wine prefix $WINEPREFIX (once, 10 to 30 seconds)"
+fi
 "$root/scripts/wine-prefix.sh" "$WINEPREFIX" </dev/null >/dev/null 2>&1
+step "starting $program"
 
 if [ -n "${DISPLAY:-}" ] && xwd -root -silent >/dev/null 2>&1; then
   exec "$WINE" "$exe"

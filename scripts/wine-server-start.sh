@@ -19,6 +19,12 @@ for attempt in 1 2 3; do
   sleep 1
 done
 "$WINE" wineboot </dev/null >/dev/null 2>&1
+# 32-bit Wine under emulation (RW_WINE32_EMULATED, its loader wrapper): the
+# prefix's 32-bit half, once.
+if [ -n "${RW_WINE32_EMULATED:-}" ]; then
+  "$here/../emulation/prefix.sh" "$WINEPREFIX" "$RW_WINE32_EMULATED" </dev/null >/dev/null 2>&1 ||
+    { echo "the prefix's 32-bit half could not be set up for the emulated loader"; exit 1; }
+fi
 if [ -n "${2:-}" ]; then
   if [ -z "${DISPLAY:-}" ]; then
     echo "no display: pointer not parked"

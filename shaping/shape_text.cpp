@@ -2,7 +2,11 @@
 
 #include "base/utf16.h"
 #include "shaping/base_direction.h"
+#include "shaping/cursive_joins.h"
 #include "shaping/font_fallback.h"
+#include "shaping/grapheme_break.h"
+#include "shaping/grapheme_clusters.h"
+#include "shaping/itemize.h"
 #include "shaping/reference_font.h"
 #include "shaping/shaping_font.h"
 
@@ -12,41 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Scripts whose letters join: spacing between their letters breaks the joins.
-// Arabic (with its supplements and presentation forms), Syriac, N'Ko,
-// Mandaic and Mongolian; Thaana and Samaritan, in between, do not join.
-bool IsJoiningScript(wchar_t c)
-{
-    return (c >= 0x0600 && c <= 0x077F) || (c >= 0x07C0 && c <= 0x07FF) || (c >= 0x0840 && c <= 0x08FF) ||
-           (c >= 0x1800 && c <= 0x18AF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-
-bool IsSpace(wchar_t c)
-{
-    return c == L' ' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000 || c == L'\t';
-}
-
-std::vector<SCRIPT_ITEM> Itemize(const std::wstring& text, bool baseRtl)
-{
-    SCRIPT_CONTROL control = {};
-    SCRIPT_STATE state = {};
-    state.uBidiLevel = baseRtl ? 1 : 0;
-    // The platform wants room for one more item than it fills.
-    std::vector<SCRIPT_ITEM> items(std::max<std::size_t>(16, text.size() / 4 + 2));
-    for (;;) {
-        int count = 0;
-        const HRESULT hr = ScriptItemize(text.c_str(), static_cast<int>(text.size()),
-                                         static_cast<int>(items.size()) - 1, &control, &state, items.data(), &count);
-        if (SUCCEEDED(hr)) {
-            items.resize(static_cast<std::size_t>(count) + 1);
-            return items;
-        }
-        if (hr != E_OUTOFMEMORY || items.size() > text.size() + 2)
-            return {};
-        items.resize(text.size() + 2);
-    }
-}
 
 // One run shaped and placed with one font.
 struct sRun {
@@ -217,9 +186,12 @@ bool ShapeText(HDC callerDc, const LOGFONTW& asked, const wchar_t* text, int32_t
     const std::shared_ptr<ShapingFont> primary = AcquireShapingFont(dc, reference.font);
     if (!primary)
         return false;
-    const std::vector<SCRIPT_ITEM> items = Itemize(shaped.Text, shaped.BaseRtl);
+    std::vector<SCRIPT_ITEM> items = Itemize(shaped.Text, shaped.BaseRtl);
     if (items.empty())
         return false;
+    const std::vector<bool> graphemes =
+        GraphemeBoundaries(reinterpret_cast<const char16_t*>(shaped.Text.c_str()), shaped.Text.size());
+    JoinItemsInsideGraphemes(graphemes, &items);
     const int itemCount = static_cast<int>(items.size()) - 1;
 
     // Each item shaped on its own, then all put in visual order.
@@ -280,14 +252,15 @@ bool ShapeText(HDC callerDc, const LOGFONTW& asked, const wchar_t* text, int32_t
                 return false;
         }
         item.clusters = RunClusters(item.run, runLength, analysis.fRTL);
+        MergeSplitGraphemes(graphemes, start, &item.clusters);
         for (sShapedCluster& c : item.clusters) {
             for (int32_t g = c.GlyphStart; g < c.GlyphEnd; ++g)
                 c.Advance += item.run.advances[static_cast<std::size_t>(g)];
-            c.Joining = IsJoiningScript(chars[c.TextStart]) && !IsSpace(chars[c.TextStart]);
             c.TextStart += start;
             c.TextEnd += start;
             c.Font = fontIndex;
         }
+        MarkCursiveJoins(shaped.Text, start, start + runLength, analysis.fRTL, &item.clusters);
         // Left to right as the glyphs stand.
         if (analysis.fRTL)
             std::reverse(item.clusters.begin(), item.clusters.end());

@@ -11,16 +11,18 @@
 #include <vector>
 
 // The glyphs of one or more characters that may not be split: a ligature, a
-// letter with its marks, an Indic syllable, a surrogate pair.
+// letter with its marks, an Indic syllable, a surrogate pair, any grapheme
+// cluster of Unicode's text segmentation (shaping/grapheme_clusters.h).
 struct sShapedCluster {
     int32_t TextStart = 0, TextEnd = 0;   // UTF-16 range [start, end) of Text
     int32_t GlyphStart = 0, GlyphEnd = 0; // range of Glyphs, left to right
-    int32_t Advance = 0;                  // logical units, kerning included
+    int32_t Advance = 0;                  // in units of Scale, kerning included
     int32_t Font = 0;                     // index into Fonts
     bool Rtl = false;                     // of a right-to-left run
-    // Of a script whose letters join (Arabic, Syriac, N'Ko, Mongolian) and
-    // not a space: letter spacing must not go between two such clusters.
-    bool Joining = false;
+    // Cursively joined to the next cluster to its right (Arabic, Syriac, N'Ko,
+    // Mongolian letters that join: shaping/cursive_joins.h): letter spacing
+    // must not go between the two.
+    bool JoinsNext = false;
 };
 
 struct sShapedText {

@@ -15,9 +15,10 @@ int main(void)
     HGDIOBJ oldFont = SelectObject(dc, font);
     RW_PATH* path = NULL;
     RW_LAYOUT* layout = NULL;
-    RW_LAYOUT_OPTIONS options = {0};
+    RW_LAYOUT_OPTIONS options = RW_LAYOUT_OPTIONS_INIT; /* baseline on the path, turned with it */
     RW_CLUSTER clusters[64];
-    double length = 0.0, x, y;
+    double length = 0.0;
+    RW_POINTD centre = {0.0, 0.0};
     INT32 errorOffset = -1, count = 0, needed = 0, hit = -1, result, i;
 
     /* A syntax error names the offset of the bad token and makes no path. */
@@ -31,12 +32,10 @@ int main(void)
     RunewayPathLength(path, &length);
     printf("path length %.2f\n", length);
 
-    /* Centred on the arch's midpoint, baselines on the curve. */
-    options.size = sizeof options;
-    options.startOffset = length / 2;
+    /* Centred on the arch's midpoint: half its length. */
+    options.startUnit = RW_START_PATH_FRACTION;
+    options.startOffset = 0.5;
     options.textAlign = TXT_AL_CENTER;
-    options.charAlign = CH_AL_BASELINE;
-    options.orientation = CO_DIR_ORT;
     result = RunewayLayoutCreate(dc, path, text, -1, &options, &layout);
     RunewayPathFree(path); /* the layout does not need it */
     if (result != RW_RESULT_OK)
@@ -58,10 +57,9 @@ int main(void)
     printf("RunewayLayoutDraw answered %d\n", (int)result);
 
     /* Which character lies under the centre of the fourth cluster's cell? */
-    x = (clusters[3].cell[0].x + clusters[3].cell[2].x) / 2;
-    y = (clusters[3].cell[0].y + clusters[3].cell[2].y) / 2;
-    RunewayLayoutHitTest(layout, x, y, &hit);
-    printf("under (%.1f, %.1f): cluster %d\n", x, y, (int)hit);
+    RunewayLayoutClusterCenter(layout, 3, &centre);
+    RunewayLayoutHitTest(layout, centre.x, centre.y, &hit);
+    printf("under (%.1f, %.1f): cluster %d\n", centre.x, centre.y, (int)hit);
 
     RunewayLayoutFree(layout);
     SelectObject(dc, oldFont);

@@ -439,6 +439,63 @@ void Overflow(Picture& p)
     }
 }
 
+// Labels as maps want them: a street name too long for its lane, dropped at
+// any cluster (half a letter past the end) and at words with an ellipsis,
+// no cell past the end; and a label above a line drawn right to left, kept
+// upright, on the side of the travel and above as it reads.
+void Labels(Picture& p)
+{
+    const wchar_t* street = L"Chemin de la Grande Carri\u00E8re";
+    const struct {
+        INT32 flags;
+        const char* caption;
+    } drops[] = {
+        {0, "RW_OVERFLOW_DROP: the longest prefix whose centres lie on the lane"},
+        {RW_OVERFLOW_FLAGS_LABEL, "with RW_OVERFLOW_FLAGS_LABEL: whole words, an ellipsis, no cell past the end"},
+    };
+    for (int row = 0; row < 2; ++row) {
+        const int y = 40 + row * 60;
+        wchar_t data[64];
+        std::swprintf(data, 64, L"M 20 %d h 235", y);
+        RW_LAYOUT_OPTIONS options = RW_LAYOUT_OPTIONS_INIT;
+        options.overflow = RW_OVERFLOW_DROP;
+        options.overflowFlags = drops[row].flags;
+        {
+            OptionsFont font(p.dc(), 20);
+            LayOnSvg(p.dc(), data, street, options, RGB(0, 0, 140));
+        }
+        p.Cross(255, y);
+        p.Caption(20, y + 12, drops[row].caption);
+    }
+    const struct {
+        int left;
+        INT32 side;
+        const char* caption;
+    } sides[] = {
+        {20, RW_SIDE_LEFT, "RW_SIDE_LEFT of the travel: below"},
+        {290, RW_SIDE_ABOVE, "RW_SIDE_ABOVE as it reads"},
+    };
+    for (const auto& column : sides) {
+        wchar_t data[96];
+        std::swprintf(data, 96, L"M %d 200 C %d 170, %d 230, %d 190", column.left + 230, column.left + 150,
+                      column.left + 80, column.left);
+        RW_LAYOUT_OPTIONS options = RW_LAYOUT_OPTIONS_INIT;
+        options.textAlign = TXT_AL_CENTER;
+        options.startUnit = RW_START_PATH_FRACTION;
+        options.startOffset = 0.5;
+        options.keepUpright = RW_UPRIGHT_KEEP;
+        options.offset = 6;
+        options.side = column.side;
+        {
+            OptionsFont font(p.dc(), 20);
+            LayOnSvg(p.dc(), data, L"River Oust", options, RGB(0, 90, 160));
+        }
+        p.Cross(column.left + 230, 200);
+        p.Caption(column.left, 225, column.caption);
+    }
+    p.Caption(20, 245, "Both rivers are drawn right to left, from the cross, and centred at 0.5 of their length.");
+}
+
 // Fit: one text on one arch with each mode, and a longer one that only
 // shrink tightens to the arch.
 void FitModes(Picture& p)
@@ -542,6 +599,7 @@ int main(int argc, char** argv)
         {"options-upright", 540, 200, KeepUpright, 18},
         {"options-offset", 540, 265, OffsetAndSide, 18},
         {"options-overflow", 540, 240, Overflow, 18},
+        {"options-labels", 540, 265, Labels, 18},
         {"options-fit", 600, 300, FitModes, 16},
         {"options-bend", 540, 165, BendLimit, 18},
     };

@@ -243,6 +243,7 @@ TEST(Registration, ScriptablePathAndLayoutByProgId)
     const Class classes[] = {
         {L"RW_Server.RunewayPath", L"{A47F98FB-0EAA-43A6-9BFA-AD378C43571E}", L"RunewayPath Class"},
         {L"RW_Server.RunewayLayout", L"{EB4C690B-162B-4A00-982A-D5F4C911D704}", L"RunewayLayout Class"},
+        {L"RW_Server.RunewayPicture", L"{8C27419A-AF23-4CAD-955D-1F76D9427A0F}", L"RunewayPicture Class"},
     };
     ASSERT_EQ(module.Register(), S_OK);
     for (const Class& c : classes) {

@@ -169,6 +169,9 @@ TEST_F(Scriptable, PathAnswersScriptsByName)
               S_OK);
     EXPECT_NEAR(Get(dispatch.get(), L"Length").Number(), 100 * Pi, 100 * Pi * 1e-4);
     EXPECT_EQ(Get(dispatch.get(), L"IsClosed").Bool(), VARIANT_TRUE);
+    // A lone move draws nothing: closed, as the flat call answers.
+    ASSERT_EQ(Call(dispatch.get(), L"SetSvg", DISPATCH_METHOD, {L"M0 0 L100 0 L100 100 Z M500 500"}).hr, S_OK);
+    EXPECT_EQ(Get(dispatch.get(), L"IsClosed").Bool(), VARIANT_TRUE);
     EXPECT_EQ(Put(dispatch.get(), L"Tolerance", {0.5}).hr, S_OK);
     EXPECT_DOUBLE_EQ(Get(dispatch.get(), L"Tolerance").Number(), 0.5);
 }
@@ -316,7 +319,7 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_KeepUpright(-1), L"KeepUpright"},
         {layout->put_Offset(-1), L"Offset"},
         {layout->put_Offset(NAN), L"Offset"},
-        {layout->put_Side(2), L"Side"},
+        {layout->put_Side(4), L"Side"},
         {layout->put_Overflow(4), L"Overflow"},
         {layout->put_Fit(4), L"Fit"},
         {layout->put_Fit(-1), L"Fit"},
@@ -328,10 +331,19 @@ TEST_F(Scriptable, LayoutSettingsRefuseValuesOutOfRange)
         {layout->put_RangeStart(INFINITY), L"RangeStart"},
         {layout->put_RangeEnd(NAN), L"RangeEnd"},
         {layout->put_FaceName(longName), L"FaceName"},
+        // Distances within the limit the flat call keeps to.
+        {layout->put_StartOffset(1.0001e100), L"StartOffset"},
+        {layout->put_StartOffset(-1e308), L"StartOffset"},
+        {layout->put_LetterSpacing(1e308), L"LetterSpacing"},
+        {layout->put_LetterSpacing(-1.0001e100), L"LetterSpacing"},
     };
     SysFreeString(longName);
     for (const auto& refusal : refusals)
         EXPECT_EQ(refusal.first, E_INVALIDARG) << refusal.second;
+    EXPECT_EQ(layout->put_StartOffset(-1e100), S_OK);
+    EXPECT_EQ(layout->put_LetterSpacing(1e100), S_OK);
+    EXPECT_EQ(layout->put_StartOffset(0), S_OK);
+    EXPECT_EQ(layout->put_LetterSpacing(0), S_OK);
 
     // The values stay the defaults.
     double size = 0;
@@ -709,4 +721,245 @@ TEST_F(Scriptable, DrawingAndSavingLeaveNoGdiObjects)
     SysFreeString(text);
     DeleteFileW(file.c_str());
     DestroyWindow(window);
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+Ref<IDispatch> NewPicture(ServerModule& module)
+{
+    Ref<IClassFactory> factory;
+    EXPECT_EQ(module.GetClassObject(CLSID_RunewayPicture, IID_IClassFactory, reinterpret_cast<void**>(factory.out())),
+              S_OK);
+    Ref<IDispatch> picture;
+    if (factory) {
+        EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(picture.out())), S_OK);
+    }
+    return picture;
+}
+
+uint32_t Rgb(const DecodedImage& image, UINT x, UINT y)
+{
+    return image.pixels[y * image.width + x] & 0xFFFFFF; // 0xRRGGBB
+}
+
+} // namespace
+
+// A filled square, a stroked line and a layout, each in its colour on the
+// background colour, saved and read back by the platform's imaging component.
+TEST_F(Scriptable, PictureDrawsLayoutsAndPathsInTheirColours)
+{
+    auto picture = NewPicture(module_);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(Get(picture.get(), L"Width").Number(), 640.0);
+    ASSERT_EQ(Put(picture.get(), L"Width", {300}).hr, S_OK);
+    ASSERT_EQ(Put(picture.get(), L"Height", {200}).hr, S_OK);
+    ASSERT_EQ(Put(picture.get(), L"BackColor", {0xC8FFFF}).hr, S_OK); // 0x00BBGGRR: pale yellow
+
+    const Answer filled = Call(picture.get(), L"FillPath", DISPATCH_METHOD, {L"M10 10 H110 V110 H10 Z", 0x00FF00});
+    ASSERT_EQ(filled.hr, S_OK) << filled.description.c_str();
+    auto line = PathOf(L"M150 50 H290");
+    auto lineDispatch = As<IDispatch>(line.get(), IID_IDispatch);
+    ASSERT_EQ(Call(picture.get(), L"StrokePath", DISPATCH_METHOD, {lineDispatch.get(), 10.0, 0xFF0000}).hr, S_OK);
+    auto baseline = PathOf(L"M20 170 H280");
+    auto layout = LaidOut(baseline.get(), L"Label");
+    auto layoutDispatch = As<IDispatch>(layout.get(), IID_IDispatch);
+    ASSERT_EQ(Call(picture.get(), L"DrawLayout", DISPATCH_METHOD, {layoutDispatch.get(), 0.0, -5.0, 0x0000FF}).hr,
+              S_OK);
+
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"rw-picture.png";
+    DeleteFileW(file.c_str());
+    ASSERT_EQ(Call(picture.get(), L"SaveImage", DISPATCH_METHOD, {file.c_str()}).hr, S_OK);
+    DecodedImage image;
+    ASSERT_EQ(ReadImage(file, &image), S_OK);
+    ASSERT_EQ(image.width, 300u);
+    ASSERT_EQ(image.height, 200u);
+    EXPECT_EQ(Rgb(image, 60, 60), 0x00FF00u) << "filled";
+    EXPECT_EQ(Rgb(image, 5, 5), 0xFFFFC8u) << "background";
+    EXPECT_EQ(Rgb(image, 200, 47), 0x0000FFu) << "stroked, 10 wide";
+    EXPECT_EQ(Rgb(image, 200, 53), 0x0000FFu) << "stroked, 10 wide";
+    EXPECT_EQ(Rgb(image, 200, 58), 0xFFFFC8u) << "beyond the pen";
+    double top = 0, bottom = 0;
+    layout->get_BoundsTop(&top);
+    layout->get_BoundsBottom(&bottom);
+    size_t red = 0, redOutside = 0;
+    for (UINT y = 0; y < image.height; ++y)
+        for (UINT x = 0; x < image.width; ++x) {
+            const uint32_t p = Rgb(image, x, y);
+            const bool reddish = (p >> 16) > 0x80 && (p & 0xFF) < 0x80; // text and its blend with the background
+            red += reddish;
+            redOutside += reddish && (y + 1 < top - 5 - 1 || y > bottom - 5 + 1);
+        }
+    EXPECT_GT(red, 100u) << "the layout in its colour";
+    EXPECT_EQ(redOutside, 0u) << "moved by (0, -5), within its bounds";
+
+    // A new size starts a new picture in the background colour.
+    ASSERT_EQ(Put(picture.get(), L"Height", {100}).hr, S_OK);
+    ASSERT_EQ(Call(picture.get(), L"SaveImage", DISPATCH_METHOD, {file.c_str()}).hr, S_OK);
+    ASSERT_EQ(ReadImage(file, &image), S_OK);
+    EXPECT_EQ(image.height, 100u);
+    EXPECT_EQ(Rgb(image, 60, 60), 0xFFFFC8u);
+    DeleteFileW(file.c_str());
+}
+
+TEST_F(Scriptable, PictureFillsByTheRuleAsked)
+{
+    auto picture = NewPicture(module_);
+    Put(picture.get(), L"Width", {100});
+    Put(picture.get(), L"Height", {100});
+    const wchar_t* squares = L"M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z";
+    ASSERT_EQ(Call(picture.get(), L"FillPath", DISPATCH_METHOD, {squares, 0, 1}).hr, S_OK); // even-odd
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"rw-picture-rule.bmp";
+    ASSERT_EQ(Call(picture.get(), L"SaveImage", DISPATCH_METHOD, {file.c_str()}).hr, S_OK);
+    DecodedImage image;
+    ASSERT_EQ(ReadImage(file, &image), S_OK);
+    EXPECT_EQ(Rgb(image, 20, 50), 0u);
+    EXPECT_EQ(Rgb(image, 50, 50), 0xFFFFFFu) << "the hole of even-odd";
+    ASSERT_EQ(Call(picture.get(), L"FillPath", DISPATCH_METHOD, {squares, 0}).hr, S_OK); // non-zero by default
+    ASSERT_EQ(Call(picture.get(), L"SaveImage", DISPATCH_METHOD, {file.c_str()}).hr, S_OK);
+    ASSERT_EQ(ReadImage(file, &image), S_OK);
+    EXPECT_EQ(Rgb(image, 50, 50), 0u);
+    DeleteFileW(file.c_str());
+}
+
+// Each refusal: the exception a script catches, with its code and a
+// description that says what was wrong.
+TEST_F(Scriptable, PictureRefusalsExplainThemselves)
+{
+    auto picture = NewPicture(module_);
+    auto path = PathOf(L"M0 0 L10 10");
+    auto pathDispatch = As<IDispatch>(path.get(), IID_IDispatch);
+    struct Case {
+        const wchar_t* member;
+        WORD flags;
+        std::vector<Arg> args;
+        HRESULT scode;
+        const wchar_t* says;
+    };
+    const Case cases[] = {
+        {L"Width", DISPATCH_PROPERTYPUT, {0}, E_INVALIDARG, L"1 to 16384"},
+        {L"Height", DISPATCH_PROPERTYPUT, {16385}, E_INVALIDARG, L"1 to 16384"},
+        {L"BackColor", DISPATCH_PROPERTYPUT, {-1}, E_INVALIDARG, L"0x00BBGGRR"},
+        {L"StrokePath", DISPATCH_METHOD, {5, 1.0, 0}, E_INVALIDARG, L"SVG path data"},
+        {L"StrokePath", DISPATCH_METHOD, {L"M 10 10 L 20", 1.0, 0}, SyntaxError, L"offset 12: a number expected"},
+        {L"StrokePath", DISPATCH_METHOD, {pathDispatch.get(), NAN, 0}, E_INVALIDARG, L"PenWidth"},
+        {L"StrokePath", DISPATCH_METHOD, {pathDispatch.get(), 1.0, 0x1000000}, E_INVALIDARG, L"Color"},
+        {L"FillPath", DISPATCH_METHOD, {pathDispatch.get(), 0, 2}, E_INVALIDARG, L"FillRule"},
+        {L"FillPath", DISPATCH_METHOD, {L"L 1 1", 0}, SyntaxError, L"must begin with M"},
+        {L"DrawLayout", DISPATCH_METHOD, {pathDispatch.get(), 0.0, 0.0, 0}, E_INVALIDARG, L"RunewayLayout"},
+        {L"DrawLayout", DISPATCH_METHOD, {pathDispatch.get(), NAN, 0.0, 0}, E_INVALIDARG, L"finite"},
+        {L"SaveImage", DISPATCH_METHOD, {L"picture.gif"}, E_INVALIDARG, L".png or .bmp"},
+    };
+    for (const Case& c : cases) {
+        const Answer a = Call(picture.get(), c.member, c.flags, c.args);
+        EXPECT_EQ(a.hr, DISP_E_EXCEPTION) << c.member << " " << c.says;
+        EXPECT_EQ(a.scode, c.scode) << c.member << " " << c.says;
+        EXPECT_NE(a.description.find(c.says), std::wstring::npos) << a.description.c_str();
+    }
+    EXPECT_EQ(Get(picture.get(), L"Width").Number(), 640.0) << "a refused size changes nothing";
+}
+
+// Scripts call a property with arguments as a statement, and pass SVG path
+// data where a layout takes a path.
+TEST_F(Scriptable, ScriptsCallGettersAsStatementsAndPassSvgForAPath)
+{
+    auto layout = NewLayout();
+    auto dispatch = As<IDispatch>(layout.get(), IID_IDispatch);
+    const Answer laid = Call(dispatch.get(), L"LayText", DISPATCH_METHOD, {L"ab", L"M0 50 L300 50"});
+    ASSERT_EQ(laid.hr, S_OK) << laid.description.c_str();
+    EXPECT_EQ(Get(dispatch.get(), L"ClusterCount").Number(), 2.0);
+    const Answer start = Call(dispatch.get(), L"TextStart", DISPATCH_METHOD, {1});
+    EXPECT_EQ(start.hr, S_OK);
+    EXPECT_EQ(start.Number(), 1.0);
+    const Answer outside = Call(dispatch.get(), L"TextStart", DISPATCH_METHOD, {99});
+    EXPECT_EQ(outside.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(outside.scode, E_INVALIDARG);
+    EXPECT_NE(outside.description.find(L"cluster index 99"), std::wstring::npos) << outside.description.c_str();
+
+    const Answer bad = Call(dispatch.get(), L"LayText", DISPATCH_METHOD, {L"ab", L"M0 50 L300"});
+    EXPECT_EQ(bad.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(bad.scode, SyntaxError);
+    EXPECT_NE(bad.description.find(L"offset 10"), std::wstring::npos) << bad.description.c_str();
+    EXPECT_EQ(Get(dispatch.get(), L"ClusterCount").Number(), 2.0) << "a refused LayText keeps the layout";
+    const Answer number = Call(dispatch.get(), L"LayText", DISPATCH_METHOD, {L"ab", 5});
+    EXPECT_EQ(number.hr, DISP_E_EXCEPTION);
+    EXPECT_NE(number.description.find(L"RW_Server.RunewayPath"), std::wstring::npos) << number.description.c_str();
+
+    // What the type library refuses before any member runs comes with its
+    // code and a description too.
+    struct Refused {
+        const wchar_t* member;
+        std::vector<Arg> args;
+        HRESULT scode;
+        const wchar_t* says;
+    };
+    const Refused refusals[] = {
+        {L"HitTest", {L"abc", 1.0}, DISP_E_TYPEMISMATCH, L"HitTest: an argument has a type it cannot take"},
+        {L"ClusterX", {}, DISP_E_BADPARAMCOUNT, L"ClusterX takes another number of arguments"},
+    };
+    for (const Refused& r : refusals) {
+        const Answer a = Call(dispatch.get(), r.member, DISPATCH_METHOD, r.args);
+        EXPECT_EQ(a.hr, DISP_E_EXCEPTION) << r.member;
+        EXPECT_EQ(a.scode, r.scode) << r.member;
+        EXPECT_EQ(a.description, r.says);
+    }
+}
+
+// A face that is not installed becomes another font; the layout says which.
+TEST_F(Scriptable, UsedFaceNameSaysWhichFontWasUsed)
+{
+    auto path = PathOf(L"M0 50 L300 50");
+    auto layout = NewLayout();
+    auto dispatch = As<IDispatch>(layout.get(), IID_IDispatch);
+    auto pathDispatch = As<IDispatch>(path.get(), IID_IDispatch);
+    const Answer before = Get(dispatch.get(), L"UsedFaceName");
+    ASSERT_EQ(V_VT(&before.value.v), VT_BSTR);
+    EXPECT_EQ(SysStringLen(V_BSTR(&before.value.v)), 0u) << "nothing laid yet";
+    struct Case {
+        const wchar_t* face;
+        bool same;
+    } cases[] = {{L"Liberation Serif", true}, {L"No Such Face 7", false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Put(dispatch.get(), L"FaceName", {c.face}).hr, S_OK);
+        ASSERT_EQ(Call(dispatch.get(), L"LayText", DISPATCH_METHOD, {L"ab", pathDispatch.get()}).hr, S_OK);
+        const Answer used = Get(dispatch.get(), L"UsedFaceName");
+        ASSERT_EQ(V_VT(&used.value.v), VT_BSTR);
+        const std::wstring name = V_BSTR(&used.value.v) ? V_BSTR(&used.value.v) : L"";
+        EXPECT_FALSE(name.empty()) << c.face;
+        EXPECT_EQ(c.same, name == c.face) << "used " << std::string(name.begin(), name.end());
+    }
+}
+
+// Pictures made, drawn on, resized and saved leave the process's GDI objects
+// as they were once released.
+TEST_F(Scriptable, PicturesLeaveNoGdiObjects)
+{
+    auto path = PathOf(L"M 20 120 C 100 0, 300 0, 380 120");
+    auto layout = LaidOut(path.get(), L"Gr\u00fc\u00dfe");
+    auto layoutDispatch = As<IDispatch>(layout.get(), IID_IDispatch);
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"rw-picture-leak.png";
+    auto round = [&](int i) {
+        auto picture = NewPicture(module_);
+        EXPECT_EQ(Put(picture.get(), L"Height", {100 + i}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"FillPath", DISPATCH_METHOD, {L"M0 0 H50 V50 Z", 0x00FF00}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"StrokePath", DISPATCH_METHOD, {L"M0 0 L300 90", 3.0, 0xFF}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"StrokePath", DISPATCH_METHOD, {L"M0 90 L300 0", 0.0, 0xFF}).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"DrawLayout", DISPATCH_METHOD, {layoutDispatch.get(), 0.0, 0.0, 0}).hr, S_OK);
+        EXPECT_EQ(Put(picture.get(), L"Width", {200}).hr, S_OK); // a new bitmap
+        EXPECT_EQ(Call(picture.get(), L"Clear", DISPATCH_METHOD).hr, S_OK);
+        EXPECT_EQ(Call(picture.get(), L"SaveImage", DISPATCH_METHOD, {file.c_str()}).hr, S_OK);
+    };
+    round(0); // the process-wide font cache fills once
+    const size_t freeBefore = FreeGdiSlots();
+    for (int i = 0; i < 30; ++i)
+        round(i);
+    EXPECT_EQ(FreeGdiSlots(), freeBefore) << "GDI objects were left behind";
+    DeleteFileW(file.c_str());
 }

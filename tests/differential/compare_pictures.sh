@@ -5,6 +5,11 @@
 # differ and the first one's lines, which carry its parameters.
 #
 #   compare_pictures.sh <workdir> <seed> <count> <wine> <reference.exe> <wine> <other.exe> [other's extra args]
+#
+# With RW_DIFFERENTIAL_PIXELS=loose (the i686 run under emulation), pictures
+# whose pixel hashes alone differ (same result, reports, ink count, ink box
+# and region) count as alike and are counted apart: there the emulated
+# 32-bit Wine was seen to shade a few anti-aliased glyph edges differently.
 set -uo pipefail
 if [ $# -lt 7 ]; then
   echo "usage: $0 <workdir> <seed> <count> <wine> <reference.exe> <wine> <other.exe> [args]" >&2
@@ -42,17 +47,26 @@ if [ $((inked * 4)) -lt $((count * 3)) ]; then
   exit 1
 fi
 
-paste -d '\n' "$work/reference.txt" "$work/other.txt" | awk -v count="$count" -v inked="$inked" '
+loose=0
+[ "${RW_DIFFERENTIAL_PIXELS:-exact}" = loose ] && loose=1
+paste -d '\n' "$work/reference.txt" "$work/other.txt" | awk -v count="$count" -v inked="$inked" -v loose="$loose" '
   NR % 2 == 1 { reference = $0; next }
   {
     split(reference, r, " [|] "); split($0, o, " [|] ")
+    if (r[1] != o[1] && loose) {
+      a = r[1]; b = o[1]
+      sub(/ pixels=[^ ]*/, "", a); sub(/ pixels=[^ ]*/, "", b)
+      if (a == b) { shading++; next }
+    }
     if (r[1] != o[1]) {
       if (!differ++) { first_ref = reference; first_other = $0 }
     }
   }
   END {
     if (!differ) {
-      printf "differential: all %d pictures alike (%d drawn with ink)\n", count, inked
+      printf "differential: all %d pictures alike (%d drawn with ink", count, inked
+      if (loose) printf "; %d differ in pixel shading only", shading
+      printf ")\n"
       exit 0
     }
     split(first_ref, f, " ")

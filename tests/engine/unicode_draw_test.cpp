@@ -80,7 +80,7 @@ void DrawGlyphByGlyph(HDC dc, const sShapedText& shaped, int x, int y, int32_t i
                         ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(&glyph), 1, nullptr);
             glyphPen += shaped.Advances[static_cast<std::size_t>(g)] * unit;
         }
-        const bool joined = k + 1 < shaped.Clusters.size() && c.Joining && shaped.Clusters[k + 1].Joining;
+        const bool joined = c.JoinsNext;
         pen += c.Advance * unit + (k + 1 < shaped.Clusters.size() && !joined ? interspace : 0);
     }
 }

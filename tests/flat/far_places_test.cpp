@@ -125,6 +125,31 @@ TEST_F(FarPlaces, OnlyTheCharactersOutOfRangeAreSkipped)
     EXPECT_EQ(Recorded.calls, 0);
 }
 
+// A spacing near the int limit, on a DC mapping 1000 logical units to one
+// device unit: the second glyph lands about 2^31 logical units to the right
+// of the first, in range on the device, and is drawn there (its glyph
+// offsets summed in 64 bits and clamped), never on the first one's left.
+TEST_F(FarPlaces, AHugeSpacingPutsTheNextGlyphFurtherOnNeverBehind)
+{
+    const HDC dc = canvas.dc();
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1000, 1000, nullptr);
+    SetViewportExtEx(dc, 1, 1, nullptr);
+    ScopedFont font(dc, "Arial", 18000);
+    for (const INT32 interspace : {INT_MAX, INT_MAX - 5000, 1 << 30}) {
+        HRGN region = nullptr;
+        ASSERT_EQ(RunewayByLineW(dc, 20000, 100000, 0, interspace, 0, 0, 1, &region, L"AB", -1), RW_RESULT_DRAWN)
+            << interspace;
+        const RECT box = RegionBox(region);
+        DeleteObject(region);
+        // A starts at device x 20; B at 20 + interspace / 1000 and a little.
+        EXPECT_GE(box.left, 15) << interspace << ": " << Describe(box);
+        EXPECT_GE(box.right, 20 + interspace / 1000) << interspace << ": " << Describe(box);
+        EXPECT_LE(box.right, 20 + interspace / 1000 + 40) << interspace << ": " << Describe(box);
+    }
+    EXPECT_EQ(Recorded.calls, 0);
+}
+
 // The range is judged in device units through the DC's whole mapping: the
 // same logical place is in range under one mapping and out under another.
 TEST_F(FarPlaces, RangeIsJudgedInDeviceUnits)

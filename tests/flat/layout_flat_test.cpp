@@ -95,7 +95,7 @@ TEST_F(LayoutFlat, CreateAnswersItsResultForEveryBadArgumentAndOption)
         {"keepUpright 2", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = 2; }, RW_RESULT_INVALID_ARG},
         {"keepUpright -1", [](RW_LAYOUT_OPTIONS& o) { o.keepUpright = -1; }, RW_RESULT_INVALID_ARG},
         {"previouslyFlipped 2", [](RW_LAYOUT_OPTIONS& o) { o.previouslyFlipped = 2; }, RW_RESULT_INVALID_ARG},
-        {"side 2", [](RW_LAYOUT_OPTIONS& o) { o.side = 2; }, RW_RESULT_INVALID_ARG},
+        {"side 4", [](RW_LAYOUT_OPTIONS& o) { o.side = 4; }, RW_RESULT_INVALID_ARG},
         {"overflow 4", [](RW_LAYOUT_OPTIONS& o) { o.overflow = 4; }, RW_RESULT_INVALID_ARG},
         {"overflow -1", [](RW_LAYOUT_OPTIONS& o) { o.overflow = -1; }, RW_RESULT_INVALID_ARG},
         {"offset below 0", [](RW_LAYOUT_OPTIONS& o) { o.offset = -1; }, RW_RESULT_INVALID_ARG},

@@ -147,11 +147,50 @@ TEST(PathMeasure, SubpathsKeepLengthBoundsAndClosure)
     EXPECT_EQ(b.top, 0);
     EXPECT_EQ(b.right, 50);
     EXPECT_EQ(b.bottom, 30);
-    // The jump from (0, 0) to (20, 30) adds no length and the end is the lone move.
+    // The jump from (0, 0) to (20, 30) adds no length; the lone move draws
+    // nothing, so the end is that of the last line.
     EXPECT_NEAR(m.Length(), 50 + std::sqrt(200.0), 1e-9);
     const sPathSample end = m.At(m.Length());
-    EXPECT_EQ(end.x, -5);
-    EXPECT_EQ(end.y, 0);
+    EXPECT_EQ(end.x, 50);
+    EXPECT_EQ(end.y, 30);
+    EXPECT_EQ(end.angle, 0);
+}
+
+// The end of a path is the end of its last segment that draws, in the
+// direction of the last segment with length (SVG's rule for a segment of
+// none): nothing comes from a lone move or from a segment of no length.
+TEST(PathMeasure, EndIsTheLastDrawnSegmentsEndInTheLastDirectionWithLength)
+{
+    const struct {
+        const char* svg;
+        double x, y, angle;
+    } cases[] = {
+        {"M0 0 L0 100 L0 100", 0, 100, Pi / 2},
+        {"M0 0 L0 100 Q0 100 0 100", 0, 100, Pi / 2},
+        {"M0 0 L0 100 C0 100 0 100 0 100 L0 100", 0, 100, Pi / 2},
+        {"M0 0 L0 100 A5 5 0 0 1 0 100", 0, 100, Pi / 2},
+        // A circle whose close adds no length ends going down the screen, as it started.
+        {"M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z", 100, 0, Pi / 2},
+        {"M0 0 L100 0 M500 500", 100, 0, 0},
+        {"M0 0 L0 100 L0 100 M500 500 M7 7", 0, 100, Pi / 2},
+        {"M0 0 H100 V100 H0 Z M500 500", 0, 0, -Pi / 2},
+        // A subpath with no length anywhere keeps its point, and +x.
+        {"M0 0 L100 0 M50 50 L50 50", 50, 50, 0},
+    };
+    for (const auto& c : cases) {
+        sPathMeasure m;
+        ASSERT_TRUE(m.Measure(FromSvg(c.svg)));
+        for (const double d : {m.Length(), m.Length() + 10, 1e300}) {
+            sPathCursor cursor(m);
+            cursor.At(0);
+            for (const sPathSample& p : {m.At(d), cursor.At(d)}) {
+                EXPECT_NEAR(p.x, c.x, 1e-9) << c.svg << " at " << d;
+                EXPECT_NEAR(p.y, c.y, 1e-9) << c.svg << " at " << d;
+                EXPECT_NEAR(p.angle, c.angle, 1e-9) << c.svg << " at " << d;
+                EXPECT_NEAR(p.tx, std::cos(c.angle), 1e-9) << c.svg << " at " << d;
+            }
+        }
+    }
 }
 
 TEST(PathMeasure, BoundsOfAnArcFollowTheCurve)

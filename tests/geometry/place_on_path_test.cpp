@@ -146,6 +146,24 @@ const PlaceCase Cases[] = {
      {10, 10, 10},
      {0, 0, 0},
      {{true, 0, 15, Pi / 2, -10}, {true, -5, 0, 0, 0}, {true, 5, 0, 0, 10}}},
+    {"an anchor where an open subpath ends and a closed one begins lies on the later one",
+     "M0 -50 H200 M0 0 H100 V100 H0 Z",
+     Options(200, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 0, 0, 0, 205}, {true, 10, 0, 0, 215}, {true, 20, 0, 0, 225}}},
+    {"an anchor where a closed subpath ends and the next begins lies on the later one",
+     "M0 0 H150 V150 H0 Z M200 0 H300 V100 H200 Z",
+     Options(600, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 200, 0, 0, 605}, {true, 210, 0, 0, 615}, {true, 220, 0, 0, 625}}},
+    {"a lone move at the end is passed over: beyond the end wraps round the closed subpath before it",
+     "M0 0 H100 V100 H0 Z M500 500",
+     Options(405, 0),
+     {10, 10, 10},
+     {0, 0, 0},
+     {{true, 5, 0, 0, 410}, {true, 15, 0, 0, 420}, {true, 25, 0, 0, 430}}},
     {"an anchor on an open subpath does not wrap round a closed one",
      "M0 0 H100 V100 H0 Z M0 200 H100",
      Options(490, 0),
@@ -324,6 +342,42 @@ TEST(MeanTravelCos, WeighsTheDirectionOverTheLabelsSpan)
         EXPECT_NEAR(MeanTravelCos(measure, advances.data(), gaps.data(), c.clusters, Options(c.startOffset, c.align)),
                     c.expected, 1e-9)
             << c.svg << " from " << c.startOffset;
+    }
+}
+
+// A start offset whole turns away on a loop lays offset text as the same
+// offset within the first turn does, however far: the walk along the
+// parallel curve starts from the anchor's point, never from a distance a
+// double cannot step from.
+TEST(PlaceAlongPath, OffsetTextOnALoopAnyTurnsAwayIsPlacedWhole)
+{
+    const struct {
+        const char* svg;
+        double offset, startOffset;
+    } cases[] = {
+        {"M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z", 20, 1e14},
+        {"M100 0 A100 100 0 0 1 -100 0 A100 100 0 0 1 100 0 Z", 20, -1e14},
+        {"M0 0 L300 0 L150 200 Z", 1e-12, -1e100},
+        {"M0 0 L300 0 L150 200 Z", 15, 1e100},
+    };
+    constexpr std::size_t n = 7;
+    const double advances[n] = {12, 7, 9, 15, 6, 11, 8};
+    const double gaps[n] = {1, 1, 1, 1, 1, 1, 0};
+    for (const auto& c : cases) {
+        sPath path;
+        ASSERT_EQ(ParseSvgPath(c.svg, std::strlen(c.svg), path).error, eSvgPathError::Ok);
+        sPathMeasure measure;
+        ASSERT_TRUE(measure.Measure(path));
+        double within = std::fmod(c.startOffset, measure.Length());
+        within += within < 0.0 ? measure.Length() : 0.0;
+        sPlacedCluster far[n], near[n];
+        PlaceAlongPath(measure, advances, gaps, n, Offset(Options(c.startOffset, 0), c.offset), far);
+        PlaceAlongPath(measure, advances, gaps, n, Offset(Options(within, 0), c.offset), near);
+        for (std::size_t k = 0; k < n; ++k) {
+            ASSERT_TRUE(far[k].placed) << c.svg << " from " << c.startOffset << ", " << k;
+            EXPECT_NEAR(far[k].x, near[k].x, 1e-6) << c.svg << " from " << c.startOffset << ", " << k;
+            EXPECT_NEAR(far[k].y, near[k].y, 1e-6) << c.svg << " from " << c.startOffset << ", " << k;
+        }
     }
 }
 

@@ -293,3 +293,19 @@ TEST_F(LayoutFit, BadValuesAreRefused)
 }
 
 } // namespace
+
+// The width a scaled font is made with: its own width or its average
+// character width, scaled; a font with neither known keeps its own width
+// rather than being drawn 1 unit wide.
+TEST(ScaledFontWidth, ScalesTheKnownWidthAndLeavesAnUnknownOne)
+{
+    const struct {
+        LONG width, average;
+        double scale;
+        LONG expected;
+    } cases[] = {
+        {0, 10, 1.5, 15}, {-8, 10, 0.5, 4}, {12, 0, 2.0, 24}, {0, 3, 0.1, 1}, {0, 0, 1.5, 0}, {0, 0, 0.5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaledFontWidth(c.width, c.average, c.scale), c.expected) << c.width << ", " << c.average;
+}

@@ -1,12 +1,14 @@
 // Shaping by the platform's script processor: clusters, visual order,
 // kerning added only where shaping gave none, font fallback per run.
 #include "shaping/font_fallback.h"
+#include "shaping/itemize.h"
 #include "shaping/shaped_text.h"
 #include "shaping/shaping_font.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <cwchar>
 #include <thread>
 #include <string>
@@ -108,14 +110,19 @@ TEST_F(Shaping, ClustersHoldWhatMayNotBeSplitAndComeInVisualOrder)
     }
 }
 
-TEST_F(Shaping, ArabicLettersJoinSoNoSpacingGoesBetweenThem)
+TEST_F(Shaping, EachClusterSaysWhetherItJoinsTheOneOnItsRight)
 {
-    const sShapedText arabic = Shape(L"DejaVu Sans", L"\u0633\u0644\u0627\u0645 \u0633");
+    // Beh joins reh; reh joins nothing after it; a space joins nothing. Right
+    // to left, the cluster on the left of a joined pair is the later letter.
+    const sShapedText arabic = Shape(L"DejaVu Sans", L"\u0628\u0631\u0646 \u0628");
+    std::vector<std::pair<int, bool>> joins; // (text start, joins next) left to right
     for (const sShapedCluster& c : arabic.Clusters)
-        EXPECT_EQ(arabic.Text[c.TextStart] != L' ', c.Joining) << "cluster at " << c.TextStart;
+        joins.emplace_back(c.TextStart, c.JoinsNext);
+    const std::vector<std::pair<int, bool>> wanted = {{4, false}, {3, false}, {2, false}, {1, true}, {0, false}};
+    EXPECT_EQ(wanted, joins);
     // Latin, Hebrew and Thaana letters stand apart.
     for (const sShapedCluster& c : Shape(L"DejaVu Sans", L"abc \u05E9 \u078B\u0789").Clusters)
-        EXPECT_FALSE(c.Joining) << "cluster at " << c.TextStart;
+        EXPECT_FALSE(c.JoinsNext) << "cluster at " << c.TextStart;
 }
 
 TEST_F(Shaping, KerningPairsTightenAVAndAreNotAppliedTwice)
@@ -218,3 +225,31 @@ TEST_F(Shaping, TheFontCacheStaysBounded)
 }
 
 } // namespace
+
+namespace {
+
+int itemizeCalls = 0;
+
+// The platform's call, out of memory however much room it is given.
+HRESULT WINAPI ItemizeOutOfMemory(const WCHAR*, int, int, const SCRIPT_CONTROL*, const SCRIPT_STATE*, SCRIPT_ITEM*,
+                                  int*)
+{
+    ++itemizeCalls;
+    return E_OUTOFMEMORY;
+}
+
+} // namespace
+
+// A lasting allocation failure in the platform's itemizer ends in out of
+// memory after the largest buffer, however long the text; never a loop.
+TEST(Itemize, ALastingAllocationFailureAnswersOutOfMemory)
+{
+    for (const std::size_t length : {std::size_t(1), std::size_t(14), std::size_t(15), std::size_t(1000)}) {
+        itemizeCalls = 0;
+        EXPECT_THROW(Itemize(std::wstring(length, L'a'), false, ItemizeOutOfMemory), std::bad_alloc) << length;
+        EXPECT_LE(itemizeCalls, 2) << length;
+    }
+    const std::vector<SCRIPT_ITEM> items = Itemize(L"abc \x05D0\x05D1", false);
+    ASSERT_GE(items.size(), 3u) << "a Latin and a Hebrew item at least, then the end";
+    EXPECT_EQ(items.back().iCharPos, 6);
+}

@@ -1,0 +1,106 @@
+// Work a caller cannot bound by the size of its input alone: the bend
+// limit's search for an anchor on a zigzag of 400 corners, and the regions
+// of layouts of many clusters round a circle. Each case is timed once (the
+// slowest take seconds) and printed with its result.
+#include "bench/unlucky_bench.h"
+
+#include "bench/canvas.h"
+#include "bench/timing.h"
+#include "geometry/path.h"
+#include "geometry/path_measure.h"
+#include "layout/layout.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::wstring Text(std::size_t length)
+{
+    std::wstring text;
+    while (text.size() < length)
+        text += L"The quick brown fox jumps over the lazy dog. ";
+    text.resize(length);
+    return text;
+}
+
+const char* Name(eLayoutResult r)
+{
+    switch (r) {
+    case eLayoutResult::Ok: return "laid";
+    case eLayoutResult::BendLimit: return "bend limit";
+    default: return "other";
+    }
+}
+
+void BendSearch(HDC dc)
+{
+    // 400 corners of about 166 degrees, 4 units apart, across the whole path.
+    sPath zigzag;
+    zigzag.MoveTo(0, 400);
+    for (int k = 1; k <= 400; ++k)
+        zigzag.LineTo(k * 2.0, k % 2 ? 396 : 400);
+    sPathMeasure path;
+    if (!path.Measure(zigzag))
+        return;
+    std::printf("  bend limit 1 degree, range over the whole zigzag of 400 corners:\n");
+    std::printf("  %-40s %12s %12s\n", "", "seconds", "result");
+    for (const std::size_t length : {std::size_t(1000), std::size_t(100000)}) {
+        for (const double offset : {0.0, 5.0}) {
+            const std::wstring text = Text(length);
+            sLayoutOptions o;
+            o.bendLimitDeg = 1.0;
+            o.offset = offset;
+            o.rangeStart = 0.0;
+            o.rangeEnd = path.Length();
+            std::unique_ptr<sLayout> layout;
+            eLayoutResult r = eLayoutResult::Ok;
+            const double seconds = TimeBatch(
+                1, [&] { r = sLayout::Create(dc, path, text.c_str(), static_cast<int32_t>(length), o, &layout); });
+            char name[64];
+            std::snprintf(name, sizeof name, "%zu characters, offset %g", length, offset);
+            std::printf("  %-40s %12.3f %12s\n", name, seconds, Name(r));
+        }
+    }
+}
+
+void Regions(HDC dc)
+{
+    sPath circle;
+    circle.MoveTo(612, 400);
+    circle.ArcTo(100, 100, 0, false, true, 412, 400);
+    circle.ArcTo(100, 100, 0, false, true, 612, 400);
+    circle.Close();
+    sPathMeasure path;
+    if (!path.Measure(circle))
+        return;
+    std::printf("\n  regions of layouts round a circle of radius 100, every cluster placed:\n");
+    std::printf("  %-40s %12s %12s\n", "clusters", "cells s", "outlines s");
+    for (const std::size_t length : {std::size_t(2000), std::size_t(16000), std::size_t(100000)}) {
+        const std::wstring text = Text(length);
+        std::unique_ptr<sLayout> layout;
+        if (sLayout::Create(dc, path, text.c_str(), static_cast<int32_t>(length), sLayoutOptions(), &layout) !=
+            eLayoutResult::Ok)
+            return;
+        double seconds[2] = {};
+        for (const bool outlines : {false, true}) {
+            seconds[outlines] = TimeBatch(1, [&] {
+                HRGN region = nullptr;
+                if (layout->Region(dc, 0, 0, outlines, &region) == eLayoutResult::Ok)
+                    DeleteObject(region);
+            });
+        }
+        std::printf("  %-40zu %12.3f %12.3f\n", layout->ClusterCount(), seconds[0], seconds[1]);
+    }
+}
+
+} // namespace
+
+void RunUnluckyBench()
+{
+    std::printf("\n== Unlucky input: the bend limit's search and large regions ==\n");
+    BenchCanvas canvas(1024, 768, "Arial", 20);
+    BendSearch(canvas.dc());
+    Regions(canvas.dc());
+}
