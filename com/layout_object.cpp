@@ -443,6 +443,8 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontHeight(double* Value)
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_FontAscent(double* Value)
 {
     return GetValue(Value, layout_ ? layout_->Ascent() : 0.0);
+}
+
 HRESULT STDMETHODCALLTYPE CRunewayLayout::get_UsedFaceName(BSTR* Value)
 {
     if (!Value)
