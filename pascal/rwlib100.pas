@@ -77,11 +77,22 @@ const
   { Side of the path an offset text lies on. }
   RW_SIDE_LEFT = 0;
   RW_SIDE_RIGHT = 1;
+  RW_SIDE_ABOVE = 2; { above the text as it reads }
+  RW_SIDE_BELOW = 3;
   { When the text does not fit its path. }
   RW_OVERFLOW_NONE = 0;
   RW_OVERFLOW_EXTEND = 1;
   RW_OVERFLOW_DROP = 2;
   RW_OVERFLOW_REFUSE = 3;
+  { How overflow judges a fit and drops (overflowFlags: any sum). }
+  RW_OVERFLOW_FLAG_WHOLE_CELLS = 1;
+  RW_OVERFLOW_FLAG_WORDS = 2;
+  RW_OVERFLOW_FLAG_ELLIPSIS = 4;
+  RW_OVERFLOW_FLAGS_LABEL = 7;
+  { What startOffset counts. }
+  RW_START_UNITS = 0;
+  RW_START_SUBPATH_FRACTION = 1;
+  RW_START_PATH_FRACTION = 2;
   { Fitting the text to a length. }
   RW_FIT_NONE = 0;
   RW_FIT_SPACING = 1;
@@ -92,11 +103,17 @@ const
   { What RunewayLayoutRegion covers. }
   RW_REGION_CELLS = 0;
   RW_REGION_OUTLINES = 1;
+  { How RunewayPathFill fills. }
+  RW_FILL_DC_MODE = 0;
+  RW_FILL_ALTERNATE = 1;
+  RW_FILL_WINDING = 2;
 
   { Sizes of the records' earlier versions. }
   RW_LAYOUT_OPTIONS_SIZE_V1 = 56;
   RW_LAYOUT_OPTIONS_SIZE_V2 = 80;
+  RW_LAYOUT_OPTIONS_SIZE_V3 = 120;
   RW_LAYOUT_INFO_SIZE_V1 = 16;
+  RW_LAYOUT_INFO_SIZE_V2 = 48;
 
 type
   { Opaque objects of the library. }
@@ -157,6 +174,9 @@ type
     bendLimit: Double;
     rangeStart: Double;
     rangeEnd: Double;
+    overflowFlags: Int32;
+    startUnit: Int32;
+    startSubpath: Int32;
   end;
   PRwLayoutOptions = ^TRwLayoutOptions;
 
@@ -169,7 +189,10 @@ type
     fitSpacing: Double;
     anchor: Double;
     largestBend: Double;
+    width: Double;
+    curveLength: Double;
   end;
+  PRwLayoutInfo = ^TRwLayoutInfo;
 
   TRwCluster = record
     textStart: Int32;
@@ -239,11 +262,26 @@ function RunewayPathIsClosed(path: PRwPath; out closed: Int32): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathIsClosed@8' {$ENDIF};
 function RunewayPathSampleAt(path: PRwPath; distance: Double; out sample: TRwPathSample): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathSampleAt@16' {$ENDIF};
+function RunewayPathAngleAt(path: PRwPath; distance: Double; out degrees: Double): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathAngleAt@16' {$ENDIF};
+function RunewayPathStroke(path: PRwPath; dc: HDC; dx, dy: Double): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathStroke@24' {$ENDIF};
+function RunewayPathFill(path: PRwPath; dc: HDC; dx, dy: Double; fillMode: Int32): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathFill@28' {$ENDIF};
+function RunewayPathToSvg(path: PRwPath; data: PWideChar; capacity: Int32; out needed: Int32): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathToSvg@16' {$ENDIF};
 
 { Layouts. }
 function RunewayLayoutCreate(dc: HDC; path: PRwPath; text: PWideChar; len: Int32; options: PRwLayoutOptions;
   out layout: PRwLayout): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutCreate@24' {$ENDIF};
+function RunewayLayoutCreateEx(dc: HDC; path: PRwPath; text: PWideChar; len: Int32; options: PRwLayoutOptions;
+  out layout: PRwLayout; info: PRwLayoutInfo): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutCreateEx@28' {$ENDIF};
+function RunewayLayoutOptionsInit(options: PRwLayoutOptions; size: UInt32): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutOptionsInit@8' {$ENDIF};
+function RunewayLayoutClusterCenter(layout: PRwLayout; cluster: Int32; out center: TRwPointD): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutClusterCenter@12' {$ENDIF};
 function RunewayLayoutFree(layout: PRwLayout): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutFree@4' {$ENDIF};
 function RunewayLayoutClusterCount(layout: PRwLayout; out count: Int32): Int32;
@@ -274,7 +312,7 @@ function SetErrorHandler(handler: TRwErrorHandler): Int32;
 function GetServer(out server: IUnknown): HRESULT;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_GetServer@4' {$ENDIF};
 
-{ Options with their size set and today's defaults. }
+{ Options with their size set and the documented defaults (RunewayLayoutOptionsInit). }
 function RwLayoutOptions: TRwLayoutOptions;
 
 implementation
@@ -282,7 +320,7 @@ implementation
 function RwLayoutOptions: TRwLayoutOptions;
 begin
   FillChar(Result, SizeOf(Result), 0);
-  Result.size := SizeOf(Result);
+  RunewayLayoutOptionsInit(@Result, SizeOf(Result));
 end;
 
 end.

@@ -51,6 +51,9 @@ FIELD(RW_LAYOUT_OPTIONS, fitLength);
 FIELD(RW_LAYOUT_OPTIONS, bendLimit);
 FIELD(RW_LAYOUT_OPTIONS, rangeStart);
 FIELD(RW_LAYOUT_OPTIONS, rangeEnd);
+FIELD(RW_LAYOUT_OPTIONS, overflowFlags);
+FIELD(RW_LAYOUT_OPTIONS, startUnit);
+FIELD(RW_LAYOUT_OPTIONS, startSubpath);
 
 SIZE(RW_LAYOUT_INFO);
 FIELD(RW_LAYOUT_INFO, size);
@@ -61,6 +64,8 @@ FIELD(RW_LAYOUT_INFO, glyphScale);
 FIELD(RW_LAYOUT_INFO, fitSpacing);
 FIELD(RW_LAYOUT_INFO, anchor);
 FIELD(RW_LAYOUT_INFO, largestBend);
+FIELD(RW_LAYOUT_INFO, width);
+FIELD(RW_LAYOUT_INFO, curveLength);
 
 SIZE(RW_CLUSTER);
 FIELD(RW_CLUSTER, textStart);
@@ -78,4 +83,6 @@ FIELD(RW_CLUSTER, cell);
 /* The versions' sizes the header names. */
 const int layout_RW_LAYOUT_OPTIONS__size_v1 = RW_LAYOUT_OPTIONS_SIZE_V1;
 const int layout_RW_LAYOUT_OPTIONS__size_v2 = RW_LAYOUT_OPTIONS_SIZE_V2;
+const int layout_RW_LAYOUT_OPTIONS__size_v3 = RW_LAYOUT_OPTIONS_SIZE_V3;
 const int layout_RW_LAYOUT_INFO__size_v1 = RW_LAYOUT_INFO_SIZE_V1;
+const int layout_RW_LAYOUT_INFO__size_v2 = RW_LAYOUT_INFO_SIZE_V2;

@@ -56,6 +56,9 @@ const
   layout_RW_LAYOUT_OPTIONS__bendLimit: Int32 = PtrUInt(@TRwLayoutOptions(nil^).bendLimit);
   layout_RW_LAYOUT_OPTIONS__rangeStart: Int32 = PtrUInt(@TRwLayoutOptions(nil^).rangeStart);
   layout_RW_LAYOUT_OPTIONS__rangeEnd: Int32 = PtrUInt(@TRwLayoutOptions(nil^).rangeEnd);
+  layout_RW_LAYOUT_OPTIONS__overflowFlags: Int32 = PtrUInt(@TRwLayoutOptions(nil^).overflowFlags);
+  layout_RW_LAYOUT_OPTIONS__startUnit: Int32 = PtrUInt(@TRwLayoutOptions(nil^).startUnit);
+  layout_RW_LAYOUT_OPTIONS__startSubpath: Int32 = PtrUInt(@TRwLayoutOptions(nil^).startSubpath);
 
   layout_RW_LAYOUT_INFO__sizeof: Int32 = SizeOf(TRwLayoutInfo);
   layout_RW_LAYOUT_INFO__size: Int32 = PtrUInt(@TRwLayoutInfo(nil^).size);
@@ -66,6 +69,8 @@ const
   layout_RW_LAYOUT_INFO__fitSpacing: Int32 = PtrUInt(@TRwLayoutInfo(nil^).fitSpacing);
   layout_RW_LAYOUT_INFO__anchor: Int32 = PtrUInt(@TRwLayoutInfo(nil^).anchor);
   layout_RW_LAYOUT_INFO__largestBend: Int32 = PtrUInt(@TRwLayoutInfo(nil^).largestBend);
+  layout_RW_LAYOUT_INFO__width: Int32 = PtrUInt(@TRwLayoutInfo(nil^).width);
+  layout_RW_LAYOUT_INFO__curveLength: Int32 = PtrUInt(@TRwLayoutInfo(nil^).curveLength);
 
   layout_RW_CLUSTER__sizeof: Int32 = SizeOf(TRwCluster);
   layout_RW_CLUSTER__textStart: Int32 = PtrUInt(@TRwCluster(nil^).textStart);
@@ -83,7 +88,9 @@ const
   { The versions' sizes the unit names. }
   layout_RW_LAYOUT_OPTIONS__size_v1: Int32 = RW_LAYOUT_OPTIONS_SIZE_V1;
   layout_RW_LAYOUT_OPTIONS__size_v2: Int32 = RW_LAYOUT_OPTIONS_SIZE_V2;
+  layout_RW_LAYOUT_OPTIONS__size_v3: Int32 = RW_LAYOUT_OPTIONS_SIZE_V3;
   layout_RW_LAYOUT_INFO__size_v1: Int32 = RW_LAYOUT_INFO_SIZE_V1;
+  layout_RW_LAYOUT_INFO__size_v2: Int32 = RW_LAYOUT_INFO_SIZE_V2;
 
 implementation
 
