@@ -22,15 +22,15 @@ constexpr wchar_t Ellipsis = 0x2026;
 
 } // namespace
 
-eLayoutResult sLayout::Drop(HDC dc, const LOGFONTW& font, const sPathMeasure& path,
-                            const sLayoutOptions& options, const sLayout& whole, std::unique_ptr<sLayout>* out)
+eLayoutResult sLayout::Drop(HDC dc, const LOGFONTW& font, const sPathMeasure& path, const sLayoutOptions& options,
+                            const sLayout& whole, std::unique_ptr<sLayout>* out)
 {
     // The prefixes ending at a cluster's end in logical order, or only those
     // ending where a line may break; each with its width as first shaped.
     const std::size_t n = whole.clusters_.size();
     struct sEnd {
-        int32_t text;           // where a cluster's text ends
-        double advance, gap;    // its advance, and the spacing after it
+        int32_t text;        // where a cluster's text ends
+        double advance, gap; // its advance, and the spacing after it
     };
     std::vector<sEnd> ends(n);
     double widest = 0.0;

@@ -143,8 +143,7 @@ TEST_F(LabelOptions, NewFieldsAreCheckedAndEarlierSizesSkipThem)
         {"flags below 0", sizeof(RW_LAYOUT_OPTIONS), -1, RW_START_UNITS, 0, RW_RESULT_INVALID_ARG},
         {"startUnit 3", sizeof(RW_LAYOUT_OPTIONS), 0, 3, 0, RW_RESULT_INVALID_ARG},
         {"startSubpath below 0", sizeof(RW_LAYOUT_OPTIONS), 0, RW_START_UNITS, -1, RW_RESULT_INVALID_ARG},
-        {"a subpath the path lacks", sizeof(RW_LAYOUT_OPTIONS), 0, RW_START_SUBPATH_FRACTION, 1,
-         RW_RESULT_INVALID_ARG},
+        {"a subpath the path lacks", sizeof(RW_LAYOUT_OPTIONS), 0, RW_START_SUBPATH_FRACTION, 1, RW_RESULT_INVALID_ARG},
         {"a subpath not counted in", sizeof(RW_LAYOUT_OPTIONS), 0, RW_START_PATH_FRACTION, 7, RW_RESULT_OK},
         {"the third version's size", RW_LAYOUT_OPTIONS_SIZE_V3, -9, 9, -9, RW_RESULT_OK},
     };
@@ -352,14 +351,12 @@ TEST_F(LabelOptions, OverflowOnAClosedSubpathIsJudgedOnTheOffsetCurve)
     std::memset(&info, 0xA5, sizeof info);
     info.size = RW_LAYOUT_INFO_SIZE_V1;
     RW_LAYOUT* made = nullptr;
-    EXPECT_EQ(RW_RESULT_OVERFLOW,
-              RunewayLayoutCreateEx(canvas.dc(), circle, text.c_str(), -1, &o, &made, &info));
+    EXPECT_EQ(RW_RESULT_OVERFLOW, RunewayLayoutCreateEx(canvas.dc(), circle, text.c_str(), -1, &o, &made, &info));
     EXPECT_EQ(nullptr, made);
     EXPECT_EQ(RW_OVERFLOW_REFUSE, info.overflow);
     EXPECT_EQ(0xA5, reinterpret_cast<const unsigned char*>(&info)[RW_LAYOUT_INFO_SIZE_V1]);
     info.size = 3;
-    EXPECT_EQ(RW_RESULT_INVALID_ARG,
-              RunewayLayoutCreateEx(canvas.dc(), circle, text.c_str(), -1, &o, &made, &info));
+    EXPECT_EQ(RW_RESULT_INVALID_ARG, RunewayLayoutCreateEx(canvas.dc(), circle, text.c_str(), -1, &o, &made, &info));
 }
 
 // A text of no width or less (spacing below zero, a lone zero-width space,
