@@ -233,7 +233,8 @@ public:
 // today's defaults; each setter answers the options for chaining.
 class LayoutOptions {
 public:
-    LayoutOptions() noexcept : o_{} { o_.size = sizeof(RW_LAYOUT_OPTIONS); }
+    // The documented defaults, with the size set.
+    LayoutOptions() noexcept : o_(RW_LAYOUT_OPTIONS_INIT) {}
 
     LayoutOptions& startOffset(double v) noexcept { return set(&RW_LAYOUT_OPTIONS::startOffset, v); }
     LayoutOptions& textAlign(INT32 v) noexcept { return set(&RW_LAYOUT_OPTIONS::textAlign, v); }
@@ -260,6 +261,16 @@ public:
         o_.rangeStart = rangeStart;
         o_.rangeEnd = rangeEnd;
         return set(&RW_LAYOUT_OPTIONS::bendLimit, degrees);
+    }
+
+    // overflowFlags: RW_OVERFLOW_FLAG_ values, e.g. RW_OVERFLOW_FLAGS_LABEL.
+    LayoutOptions& overflowFlags(INT32 v) noexcept { return set(&RW_LAYOUT_OPTIONS::overflowFlags, v); }
+    // A start offset counted as a fraction of a subpath (RW_START_SUBPATH_FRACTION) or of the path.
+    LayoutOptions& startFraction(double fraction, INT32 unit = RW_START_SUBPATH_FRACTION, INT32 subpath = 0) noexcept
+    {
+        o_.startUnit = unit;
+        o_.startSubpath = subpath;
+        return set(&RW_LAYOUT_OPTIONS::startOffset, fraction);
     }
 
     const RW_LAYOUT_OPTIONS& get() const noexcept { return o_; }

@@ -77,14 +77,14 @@ const
   { Side of the path an offset text lies on. }
   RW_SIDE_LEFT = 0;
   RW_SIDE_RIGHT = 1;
-  RW_SIDE_ABOVE = 2;
+  RW_SIDE_ABOVE = 2; { above the text as it reads }
   RW_SIDE_BELOW = 3;
   { When the text does not fit its path. }
   RW_OVERFLOW_NONE = 0;
   RW_OVERFLOW_EXTEND = 1;
   RW_OVERFLOW_DROP = 2;
   RW_OVERFLOW_REFUSE = 3;
-  { How overflow judges a fit and drops (TRwLayoutOptions.overflowFlags). }
+  { How overflow judges a fit and drops (overflowFlags: any sum). }
   RW_OVERFLOW_FLAG_WHOLE_CELLS = 1;
   RW_OVERFLOW_FLAG_WORDS = 2;
   RW_OVERFLOW_FLAG_ELLIPSIS = 4;
@@ -262,25 +262,32 @@ function RunewayPathIsClosed(path: PRwPath; out closed: Int32): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathIsClosed@8' {$ENDIF};
 function RunewayPathSampleAt(path: PRwPath; distance: Double; out sample: TRwPathSample): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathSampleAt@16' {$ENDIF};
+function RunewayPathAngleAt(path: PRwPath; distance: Double; out degrees: Double): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathAngleAt@16' {$ENDIF};
+function RunewayPathStroke(path: PRwPath; dc: HDC; dx, dy: Double): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathStroke@24' {$ENDIF};
+function RunewayPathFill(path: PRwPath; dc: HDC; dx, dy: Double; fillMode: Int32): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathFill@28' {$ENDIF};
+function RunewayPathToSvg(path: PRwPath; data: PWideChar; capacity: Int32; out needed: Int32): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathToSvg@16' {$ENDIF};
 
 { Layouts. }
 function RunewayLayoutCreate(dc: HDC; path: PRwPath; text: PWideChar; len: Int32; options: PRwLayoutOptions;
   out layout: PRwLayout): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutCreate@24' {$ENDIF};
-{ info may be nil; on RW_RESULT_OVERFLOW it says the text's width and the curve's length. }
 function RunewayLayoutCreateEx(dc: HDC; path: PRwPath; text: PWideChar; len: Int32; options: PRwLayoutOptions;
   out layout: PRwLayout; info: PRwLayoutInfo): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutCreateEx@28' {$ENDIF};
 function RunewayLayoutOptionsInit(options: PRwLayoutOptions; size: UInt32): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutOptionsInit@8' {$ENDIF};
+function RunewayLayoutClusterCenter(layout: PRwLayout; cluster: Int32; out center: TRwPointD): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutClusterCenter@12' {$ENDIF};
 function RunewayLayoutFree(layout: PRwLayout): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutFree@4' {$ENDIF};
 function RunewayLayoutClusterCount(layout: PRwLayout; out count: Int32): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutClusterCount@8' {$ENDIF};
 function RunewayLayoutClusters(layout: PRwLayout; clusters: PRwCluster; capacity: Int32; out needed: Int32): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutClusters@16' {$ENDIF};
-function RunewayLayoutClusterCenter(layout: PRwLayout; cluster: Int32; out center: TRwPointD): Int32;
-  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutClusterCenter@12' {$ENDIF};
 function RunewayLayoutGlyphs(layout: PRwLayout; glyphs: PWord; capacity: Int32; out needed: Int32): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutGlyphs@16' {$ENDIF};
 function RunewayLayoutInfo(layout: PRwLayout; var info: TRwLayoutInfo): Int32;
@@ -299,16 +306,6 @@ function RunewayLayoutRegion(layout: PRwLayout; dc: HDC; dx, dy: Double; flags: 
 function RunewayLayoutOutlines(layout: PRwLayout; dx, dy: Double; out path: PRwPath): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutOutlines@24' {$ENDIF};
 
-{ Paths drawn and written. }
-function RunewayPathStroke(path: PRwPath; dc: HDC; dx, dy: Double): Int32;
-  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathStroke@24' {$ENDIF};
-function RunewayPathFill(path: PRwPath; dc: HDC; dx, dy: Double; fillMode: Int32): Int32;
-  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathFill@28' {$ENDIF};
-function RunewayPathToSvg(path: PRwPath; data: PWideChar; capacity: Int32; out needed: Int32): Int32;
-  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathToSvg@16' {$ENDIF};
-function RunewayPathAngleAt(path: PRwPath; distance: Double; out degrees: Double): Int32;
-  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayPathAngleAt@16' {$ENDIF};
-
 { The library. }
 function RunewayAPIVersion: PAnsiChar;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayAPIVersion@0' {$ENDIF};
@@ -318,7 +315,7 @@ function SetErrorHandler(handler: TRwErrorHandler): Int32;
 function GetServer(out server: IUnknown): HRESULT;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_GetServer@4' {$ENDIF};
 
-{ Options with their size set and today's defaults. }
+{ Options with their size set and the documented defaults (RunewayLayoutOptionsInit). }
 function RwLayoutOptions: TRwLayoutOptions;
 
 implementation
@@ -326,7 +323,7 @@ implementation
 function RwLayoutOptions: TRwLayoutOptions;
 begin
   FillChar(Result, SizeOf(Result), 0);
-  Result.size := SizeOf(Result);
+  RunewayLayoutOptionsInit(@Result, SizeOf(Result));
 end;
 
 end.

@@ -147,8 +147,10 @@ TEST_F(UnicodeDrawing, SpacingGoesBetweenClustersNeverInsideOneNorBetweenJoinedL
         {"three letters", L"abc", 2},
         {"a ligature is one cluster", L"fi", 0},
         {"a letter with its mark", L"e\u0301e\u0301", 1},
-        {"joined Arabic letters", L"\u0633\u0644\u0627\u0645", 0},
-        {"two Arabic words: around the space only", L"\u0633\u0644\u0627\u0645 \u0633\u0644\u0627\u0645", 2},
+        {"joined Arabic letters", L"\u0628\u064A\u062A", 0},
+        {"Arabic: after the alef only, which joins nothing after it", L"\u0633\u0644\u0627\u0645", 1},
+        {"two Arabic words: around the space and after each alef", L"\u0633\u0644\u0627\u0645 \u0633\u0644\u0627\u0645",
+         4},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(LaidWidth(canvas.dc(), c.text, 0) + 10.0 * c.gaps, LaidWidth(canvas.dc(), c.text, 10))

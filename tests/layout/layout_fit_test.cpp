@@ -191,14 +191,18 @@ TEST_F(LayoutFit, AJoinedRunTakesNoSpacing)
         for (std::size_t k = 0; k + 1 < fitted->ClusterCount(); ++k) {
             const wchar_t here = fitted->Text()[static_cast<std::size_t>(fitted->Cluster(k).textStart)];
             const wchar_t next = fitted->Text()[static_cast<std::size_t>(fitted->Cluster(k + 1).textStart)];
-            if (ArabicLetter(here) && ArabicLetter(next)) {
+            // Right to left, the cluster on the right comes first in the text:
+            // it joins the one on its left unless it ends with an alef.
+            const sLayoutCluster& first = fitted->Cluster(k + 1);
+            const bool joins = fitted->Text()[static_cast<std::size_t>(first.textEnd - 1)] != L'\u0627';
+            if (ArabicLetter(here) && ArabicLetter(next) && joins) {
                 EXPECT_NEAR(0.0, GapAfter(*fitted, k), 1e-6) << k;
             } else {
                 EXPECT_GT(GapAfter(*fitted, k), 1.0) << k;
                 ++widened;
             }
         }
-        EXPECT_EQ(4, widened); // each side of its two spaces
+        EXPECT_EQ(5, widened); // each side of its two spaces, after the alef inside its first word
         if (fit == eFit::Spacing) {
             EXPECT_EQ(1.0, fitted->GlyphScale());
         } else {
