@@ -49,6 +49,8 @@ void WarmBrushCache()
 // The fonts shaped for layouts stay in a process-wide cache of a fixed size:
 // filled to the brim before counting and again after the run, it holds the
 // same number of fonts both times, so that only a leak changes the count.
+// Text is shaped at one reference size whatever its height, so the fonts
+// differ by weight.
 void FillShapingFontCache()
 {
     DibCanvas canvas(40, 40);
@@ -58,6 +60,7 @@ void FillShapingFontCache()
     for (int height = 1; height <= 80; ++height) {
         LOGFONTA lf = {};
         lf.lfHeight = -height;
+        lf.lfWeight = height * 10;
         lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
         HFONT font = CreateFontIndirectA(&lf);
         HGDIOBJ old = SelectObject(canvas.dc(), font);
