@@ -56,9 +56,8 @@ void BendSearch(HDC dc)
             o.rangeEnd = path.Length();
             std::unique_ptr<sLayout> layout;
             eLayoutResult r = eLayoutResult::Ok;
-            const double seconds = TimeBatch(1, [&] {
-                r = sLayout::Create(dc, path, text.c_str(), static_cast<int32_t>(length), o, &layout);
-            });
+            const double seconds = TimeBatch(
+                1, [&] { r = sLayout::Create(dc, path, text.c_str(), static_cast<int32_t>(length), o, &layout); });
             char name[64];
             std::snprintf(name, sizeof name, "%zu characters, offset %g", length, offset);
             std::printf("  %-40s %12.3f %12s\n", name, seconds, Name(r));

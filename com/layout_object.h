@@ -157,6 +157,6 @@ private:
     bool italic_ = false;
     sLayoutOptions options_;
     std::unique_ptr<sLayout> layout_;
-    sOverflowReport refused_; // of the last LayText refused for overflow, zero otherwise
+    sOverflowReport refused_;   // of the last LayText refused for overflow, zero otherwise
     std::wstring usedFaceName_; // what the platform made of faceName_ at the last LayText
 };

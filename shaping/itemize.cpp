@@ -15,7 +15,7 @@ std::vector<SCRIPT_ITEM> Itemize(const std::wstring& text, bool baseRtl, Itemize
     for (;;) {
         int count = 0;
         const HRESULT hr = itemize(text.c_str(), static_cast<int>(text.size()), static_cast<int>(items.size()) - 1,
-                                  &control, &state, items.data(), &count);
+                                   &control, &state, items.data(), &count);
         if (SUCCEEDED(hr)) {
             items.resize(static_cast<std::size_t>(count) + 1);
             return items;

@@ -48,27 +48,27 @@ TEST(RegionUnion, UnitesShapesAsThePlatformDoesOneByOne)
 {
     for (const int n : {0, 1, 2, 33, 1000}) {
         for (const int mode : {ALTERNATE, WINDING}) {
-        const Shapes s(n);
-        HRGN united = UniteShapes(s.points.data(), s.counts.data(), s.sizes.data(), s.sizes.size(), mode);
-        ASSERT_NE(united, nullptr) << n;
-        HRGN reference = CreateRectRgn(0, 0, 0, 0);
-        std::size_t polygon = 0, point = 0;
-        for (INT size : s.sizes) {
-            int points = 0;
-            for (INT k = 0; k < size; ++k)
-                points += s.counts[polygon + k];
-            HRGN shape = CreatePolyPolygonRgn(&s.points[point], &s.counts[polygon], size, mode);
-            CombineRgn(reference, reference, shape, RGN_OR);
-            DeleteObject(shape);
-            polygon += size;
-            point += points;
-        }
-        EXPECT_TRUE(EqualRgn(united, reference)) << n << ", " << mode;
-        if (n == 1) {
-            EXPECT_FALSE(PtInRegion(united, 420, 400)) << "the hole stays open, " << mode;
-        }
-        DeleteObject(united);
-        DeleteObject(reference);
+            const Shapes s(n);
+            HRGN united = UniteShapes(s.points.data(), s.counts.data(), s.sizes.data(), s.sizes.size(), mode);
+            ASSERT_NE(united, nullptr) << n;
+            HRGN reference = CreateRectRgn(0, 0, 0, 0);
+            std::size_t polygon = 0, point = 0;
+            for (INT size : s.sizes) {
+                int points = 0;
+                for (INT k = 0; k < size; ++k)
+                    points += s.counts[polygon + k];
+                HRGN shape = CreatePolyPolygonRgn(&s.points[point], &s.counts[polygon], size, mode);
+                CombineRgn(reference, reference, shape, RGN_OR);
+                DeleteObject(shape);
+                polygon += size;
+                point += points;
+            }
+            EXPECT_TRUE(EqualRgn(united, reference)) << n << ", " << mode;
+            if (n == 1) {
+                EXPECT_FALSE(PtInRegion(united, 420, 400)) << "the hole stays open, " << mode;
+            }
+            DeleteObject(united);
+            DeleteObject(reference);
         }
     }
 }

@@ -76,8 +76,7 @@ TEST_F(UnluckyPaths, AnAnchorWhereSubpathsMeetLiesOnTheLaterOne)
         for (std::size_t k = 0; k < layout->ClusterCount(); ++k) {
             const sLayoutCluster& c = layout->Cluster(k);
             const double ax = std::cos(c.angle), ay = -std::sin(c.angle);
-            EXPECT_NEAR(std::hypot(c.x + c.advance * 0.5 * ax - 300, c.y + c.advance * 0.5 * ay - 240), 60, 1e-6)
-                << k;
+            EXPECT_NEAR(std::hypot(c.x + c.advance * 0.5 * ax - 300, c.y + c.advance * 0.5 * ay - 240), 60, 1e-6) << k;
         }
     }
     // Fit to the subpath the anchor lies on: at 300, the second line (500 long).
