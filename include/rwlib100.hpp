@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -25,7 +26,6 @@
 #if defined(__cpp_exceptions) || defined(_CPPUNWIND)
 #define RW_HPP_EXCEPTIONS 1
 #include <stdexcept>
-#include <string>
 #endif
 
 namespace rw {
@@ -356,6 +356,31 @@ public:
         return detail::Ask<RW_PATH_SAMPLE>(
             [this, distance](RW_PATH_SAMPLE* v) { return RunewayPathSampleAt(get(), distance, v); });
     }
+    // Degrees counter-clockwise on the screen, as clusters give their angles.
+    Result<double> angleAt(double distance) const
+    {
+        return detail::Ask<double>([this, distance](double* v) { return RunewayPathAngleAt(get(), distance, v); });
+    }
+    // SVG path data that fromSvg reads back to the same path.
+    Result<std::wstring> toSvg() const
+    {
+        Result<std::vector<WCHAR>> data = detail::FetchArray<WCHAR>(
+            [this](WCHAR* a, INT32 n, INT32* needed) { return RunewayPathToSvg(get(), a, n, needed); });
+        if (!data)
+            return data.status();
+        const std::vector<WCHAR>& chars = *data;
+        return std::wstring(chars.begin(), chars.empty() ? chars.end() : chars.end() - 1); // without its zero
+    }
+
+    // Through dc's own path calls: stroked with its pen, filled with its brush.
+    Status stroke(HDC dc, double dx = 0.0, double dy = 0.0) const noexcept
+    {
+        return RunewayPathStroke(get(), dc, dx, dy);
+    }
+    Status fill(HDC dc, double dx = 0.0, double dy = 0.0, INT32 fillMode = RW_FILL_DC_MODE) const noexcept
+    {
+        return RunewayPathFill(get(), dc, dx, dy, fillMode);
+    }
 
 private:
     template <class Create>
@@ -388,6 +413,22 @@ public:
             return Status(r);
         return Layout(l);
     }
+    // As create, and *info (when not null) receives the layout's info, also
+    // when an overflow is refused: the text's width and the curve's length.
+    static Result<Layout> create(HDC dc, const Path& path, std::wstring_view text, const LayoutOptions& options,
+                                 RW_LAYOUT_INFO* info)
+    {
+        INT32 len = 0;
+        if (!detail::TextLength(text, &len))
+            return Status(RW_RESULT_INVALID_ARG);
+        if (info)
+            info->size = sizeof *info;
+        RW_LAYOUT* l = nullptr;
+        INT32 r = RunewayLayoutCreateEx(dc, path.get(), text.data(), len, &options.get(), &l, info);
+        if (r != RW_RESULT_OK)
+            return Status(r);
+        return Layout(l);
+    }
 
     Result<INT32> clusterCount() const
     {
@@ -413,6 +454,12 @@ public:
             return Status(r);
         return info;
     }
+    // The middle of a cluster's cell, in logical units.
+    Result<RW_POINTD> clusterCenter(INT32 cluster) const
+    {
+        return detail::Ask<RW_POINTD>(
+            [this, cluster](RW_POINTD* v) { return RunewayLayoutClusterCenter(get(), cluster, v); });
+    }
     Result<double> width() const
     {
         return detail::Ask<double>([this](double* v) { return RunewayLayoutWidth(get(), v); });
@@ -430,6 +477,15 @@ public:
     Status draw(HDC dc, double dx = 0.0, double dy = 0.0, COLORREF color = CLR_INVALID) const noexcept
     {
         return RunewayLayoutDraw(get(), dc, dx, dy, color);
+    }
+    // Every placed glyph's outline, moved by (dx, dy), as a path to fill by winding.
+    Result<Path> outlines(double dx = 0.0, double dy = 0.0) const
+    {
+        RW_PATH* p = nullptr;
+        INT32 r = RunewayLayoutOutlines(get(), dx, dy, &p);
+        if (r != RW_RESULT_OK)
+            return Status(r);
+        return Path(p);
     }
     // The region covered on dc, in its device units: RW_REGION_CELLS or RW_REGION_OUTLINES.
     Result<Region> region(HDC dc, double dx = 0.0, double dy = 0.0, INT32 flags = RW_REGION_CELLS) const

@@ -164,4 +164,45 @@ TEST_F(CppLayout, OrThrowThrowsTheCodeAndOffsetOrHandsTheValueOver)
     EXPECT_THROW(path.setTolerance(0).orThrow(), rw::Error);
 }
 
+TEST_F(CppLayout, LaterCallsAnswerWhatTheFlatCallsAnswer)
+{
+    rw::Path path = Arch();
+    // Path data read back gives the same path; angles are the flat call's degrees.
+    rw::Result<std::wstring> svg = path.toSvg();
+    ASSERT_TRUE(svg.ok());
+    EXPECT_EQ(svg->find(L'\0'), std::wstring::npos) << "no terminating zero inside the string";
+    rw::Path again = rw::Path::fromSvg(*svg).orThrow();
+    EXPECT_DOUBLE_EQ(again.length().orThrow(), path.length().orThrow());
+    EXPECT_NEAR(path.angleAt(0).orThrow(), 45.0, 1e-9);
+    EXPECT_EQ(rw::Path().toSvg().code(), RW_RESULT_INVALID_ARG);
+
+    // A refused text still tells its width and the curve's length.
+    RW_LAYOUT_INFO info{};
+    rw::Result<rw::Layout> refused = rw::Layout::create(canvas_.dc(), path, std::wstring(200, L'W'),
+                                                        rw::LayoutOptions().overflow(RW_OVERFLOW_REFUSE), &info);
+    EXPECT_EQ(refused.code(), RW_RESULT_OVERFLOW);
+    EXPECT_EQ(info.overflow, RW_OVERFLOW_REFUSE);
+    EXPECT_GT(info.width, info.curveLength);
+    EXPECT_NEAR(info.curveLength, path.length().orThrow(), 1e-6);
+
+    rw::Layout layout = rw::Layout::create(canvas_.dc(), path, L"Centre").orThrow();
+    const RW_CLUSTER c = layout.clusters().orThrow()[1];
+    const RW_POINTD centre = layout.clusterCenter(1).orThrow();
+    EXPECT_NEAR(centre.x, (c.cell[0].x + c.cell[1].x + c.cell[2].x + c.cell[3].x) / 4, 1e-9);
+    EXPECT_EQ(layout.clusterCenter(6).code(), RW_RESULT_INVALID_ARG);
+
+    // The outlines filled, and the path stroked, ink the canvas through dc's own brush and pen.
+    rw::Path outlines = layout.outlines().orThrow();
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(canvas_.dc(), red);
+    SelectObject(canvas_.dc(), GetStockObject(NULL_PEN));
+    EXPECT_TRUE(outlines.fill(canvas_.dc(), 0, 0, RW_FILL_WINDING).ok());
+    SelectObject(canvas_.dc(), GetStockObject(BLACK_PEN));
+    EXPECT_TRUE(path.stroke(canvas_.dc()).ok());
+    SelectObject(canvas_.dc(), oldBrush);
+    DeleteObject(red);
+    EXPECT_GT(canvas_.CountWhere([](COLORREF p) { return p == RGB(255, 0, 0); }), 100);
+    EXPECT_GT(canvas_.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }), 200);
+}
+
 } // namespace
