@@ -431,6 +431,13 @@ public:
     {
         return RunewayLayoutDraw(get(), dc, dx, dy, color);
     }
+    // Only the halo: every point within width of the ink, in color (CLR_INVALID:
+    // the background colour of dc). Draw every halo first, then the texts.
+    Status drawHalo(HDC dc, double width, COLORREF color = CLR_INVALID, double dx = 0.0,
+                    double dy = 0.0) const noexcept
+    {
+        return RunewayLayoutDrawHalo(get(), dc, dx, dy, width, color);
+    }
     // The region covered on dc, in its device units: RW_REGION_CELLS or RW_REGION_OUTLINES.
     Result<Region> region(HDC dc, double dx = 0.0, double dy = 0.0, INT32 flags = RW_REGION_CELLS) const
     {
