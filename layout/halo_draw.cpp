@@ -21,8 +21,21 @@
 
 namespace {
 
+// An outline edge from a to b, with what every row and pixel asks of it.
 struct sEdge {
     double ax, ay, bx, by;
+    double ux = 0.0, uy = 0.0, length = 0.0; // unit direction, length
+    double top = 0.0, bottom = 0.0;          // its rows' extent
+    sEdge(double x0, double y0, double x1, double y1) : ax(x0), ay(y0), bx(x1), by(y1)
+    {
+        length = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+        if (length > 0.0) {
+            ux = (bx - ax) / length;
+            uy = (by - ay) / length;
+        }
+        top = std::min(ay, by);
+        bottom = std::max(ay, by);
+    }
 };
 
 // The x interval of the row y where points lie within r of edge e (the
@@ -40,11 +53,10 @@ bool RowSpan(const sEdge& e, double r, double y, double* lo, double* hi)
     };
     disc(e.ax, e.ay);
     disc(e.bx, e.by);
-    const double dx = e.bx - e.ax, dy = e.by - e.ay, length = std::hypot(dx, dy);
-    if (length > 0.0) {
+    if (e.length > 0.0) {
         // The band beside the edge: 0 <= along <= length and |across| <= r,
         // both linear in x along the row.
-        const double ux = dx / length, uy = dy / length;
+        const double ux = e.ux, uy = e.uy, length = e.length;
         double from = -std::numeric_limits<double>::infinity(), to = -from;
         bool none = false;
         auto keep = [&](double k, double c, double min, double max) {
@@ -72,10 +84,9 @@ bool RowSpan(const sEdge& e, double r, double y, double* lo, double* hi)
 
 double Distance(const sEdge& e, double x, double y)
 {
-    const double dx = e.bx - e.ax, dy = e.by - e.ay, length2 = dx * dx + dy * dy;
-    double t = length2 > 0.0 ? ((x - e.ax) * dx + (y - e.ay) * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (e.ax + t * dx), y - (e.ay + t * dy));
+    const double along = std::clamp((x - e.ax) * e.ux + (y - e.ay) * e.uy, 0.0, e.length);
+    const double px = x - (e.ax + along * e.ux), py = y - (e.ay + along * e.uy);
+    return std::sqrt(px * px + py * py);
 }
 
 // Raises the coverage of band rows [top, top + rows) of columns [left, left +
@@ -87,8 +98,8 @@ void AddCapsule(const sEdge& e, double w, int left, int width, int top, int rows
     const double outer = w + 0.5, inner = w - 0.5;
     // Held within the band (and so in int range) before they become ints.
     const double minY = top - 1.0, maxY = top + rows + 1.0, minX = left - 1.0, maxX = left + width + 1.0;
-    const int first = static_cast<int>(std::ceil(std::clamp(std::min(e.ay, e.by) - outer - 0.5, minY, maxY)));
-    const int last = static_cast<int>(std::floor(std::clamp(std::max(e.ay, e.by) + outer - 0.5, minY, maxY)));
+    const int first = static_cast<int>(std::ceil(std::clamp(e.top - outer - 0.5, minY, maxY)));
+    const int last = static_cast<int>(std::floor(std::clamp(e.bottom + outer - 0.5, minY, maxY)));
     for (int y = std::max(first, top); y <= std::min(last, top + rows - 1); ++y) {
         const double cy = y + 0.5;
         double lo, hi;
@@ -110,6 +121,8 @@ void AddCapsule(const sEdge& e, double w, int left, int width, int top, int rows
         }
         uint8_t* row = band + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width) - left;
         auto rim = [&](int x) {
+            if (row[x] == 255) // inside the ink, or another edge's band
+                return;
             const double c = outer - Distance(e, x + 0.5, cy);
             if (c > 0.0) {
                 const uint8_t level = c >= 1.0 ? 255 : static_cast<uint8_t>(c * 255.0 + 0.5);
@@ -222,7 +235,7 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
             for (int k = 0; k < n; ++k) {
                 const std::size_t p = at + 2 * static_cast<std::size_t>(k);
                 const std::size_t q = at + 2 * static_cast<std::size_t>((k + 1) % n);
-                edges.push_back(sEdge{xy[p], xy[p + 1], xy[q], xy[q + 1]});
+                edges.emplace_back(xy[p], xy[p + 1], xy[q], xy[q + 1]);
             }
             at += 2 * static_cast<std::size_t>(n);
         }
@@ -230,8 +243,10 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
             if (!ok)
                 return;
             band.assign(fill, fill + static_cast<std::size_t>(rows) * static_cast<std::size_t>(ww));
-            for (const sEdge& e : edges)
-                AddCapsule(e, w, win.left, ww, top, rows, band.data());
+            for (const sEdge& e : edges) {
+                if (e.bottom + w + 1.0 >= top && e.top - w - 1.0 <= top + rows)
+                    AddCapsule(e, w, win.left, ww, top, rows, band.data());
+            }
             bool ink = false;
             for (int y = 0; y < rows; ++y) {
                 uint32_t* out = scratch.Row(y);

@@ -58,15 +58,15 @@ std::vector<double> ReferenceDistances(const Label& label, const wchar_t* text, 
 {
     const int scale = 8;
     DibCanvas big(width * scale, rows * scale);
-    HFONT font = CreateFontW(height * scale, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                             NONANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HFONT font = CreateFontW(height * scale, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY,
+                             0, L"DejaVu Sans");
     HGDIOBJ old = SelectObject(big.dc(), font);
     SetTextAlign(big.dc(), TA_BASELINE | TA_LEFT);
     SetTextColor(big.dc(), RGB(0, 0, 0));
     SetBkMode(big.dc(), TRANSPARENT);
     for (const RW_CLUSTER& c : label.Clusters())
-        TextOutW(big.dc(), static_cast<int>(std::lround(c.origin.x * scale)), static_cast<int>(std::lround(c.origin.y * scale)),
-                 text + c.textStart, c.textLength);
+        TextOutW(big.dc(), static_cast<int>(std::lround(c.origin.x * scale)),
+                 static_cast<int>(std::lround(c.origin.y * scale)), text + c.textStart, c.textLength);
     SelectObject(big.dc(), old);
     DeleteObject(font);
     std::vector<POINT> ink;
@@ -236,7 +236,8 @@ TEST(HaloFlat, MetafileKeepsAVectorHaloAndNothingLeaks)
 
     // The picture frame is the canvas, in 0.01 mm, so that it plays back
     // pixel for pixel onto the canvas.
-    const RECT frame = {0, 0, MulDiv(400, GetDeviceCaps(raster.dc(), HORZSIZE) * 100, GetDeviceCaps(raster.dc(), HORZRES)),
+    const RECT frame = {0, 0,
+                        MulDiv(400, GetDeviceCaps(raster.dc(), HORZSIZE) * 100, GetDeviceCaps(raster.dc(), HORZRES)),
                         MulDiv(120, GetDeviceCaps(raster.dc(), VERTSIZE) * 100, GetDeviceCaps(raster.dc(), VERTRES))};
     HDC recording = CreateEnhMetaFileW(raster.dc(), nullptr, &frame, nullptr);
     ASSERT_NE(nullptr, recording);
@@ -266,8 +267,8 @@ TEST(HaloFlat, MetafileKeepsAVectorHaloAndNothingLeaks)
             onlyReplayed += b && !a;
         }
     EXPECT_GT(both, 2000);
-    EXPECT_LT(onlyRaster + onlyReplayed, both / 5) << onlyRaster << " only in the raster halo, " << onlyReplayed
-                                                   << " only in the replayed one";
+    EXPECT_LT(onlyRaster + onlyReplayed, both / 5)
+        << onlyRaster << " only in the raster halo, " << onlyReplayed << " only in the replayed one";
 
     HDC again = CreateEnhMetaFileW(raster.dc(), nullptr, nullptr, nullptr);
     const size_t freeBefore = FreeGdiSlots();
