@@ -275,6 +275,12 @@ void RunLayoutBench(int reps, double batchSeconds)
                       },
                       1,
                       {}});
+    // The halo, under the text on maps: its cost beside the text's own.
+    const std::size_t haloRow = t.size();
+    t.push_back(
+        Timed{"halo 2 wide drawn (the text not)", [&] { layout->DrawHalo(dc, 0, 0, 2.0, RGB(255, 255, 255)); }, 1, {}});
+    t.push_back(
+        Timed{"halo 6 wide drawn (the text not)", [&] { layout->DrawHalo(dc, 0, 0, 6.0, RGB(255, 255, 255)); }, 1, {}});
     TimeInTurns(t, reps, batchSeconds);
     canvas.Clear();
 
@@ -297,6 +303,8 @@ void RunLayoutBench(int reps, double batchSeconds)
         std::printf("  %-52s %10.3f\n", (std::string(t[i].name + 2) + " / plain layout made").c_str(),
                     PairedRatio(t[i], t[5]));
     std::printf("  %-52s %10.3f\n", "every option on / plain, on Beziers", PairedRatio(t[bezierRow + 1], t[bezierRow]));
+    std::printf("  %-52s %10.2f\n", "halo 2 wide / layout redrawn", PairedRatio(t[haloRow], t[0]));
+    std::printf("  %-52s %10.2f\n", "halo 6 wide / layout redrawn", PairedRatio(t[haloRow + 1], t[0]));
     std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its outlines, shared)\n",
                 bytesBefore, bytesAfter);
 

@@ -663,8 +663,46 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::DrawToWindow(LONG Window, double DX, d
         if (!dc)
             return Fail(E_FAIL, L"the window gave no device context");
         const COLORREF color = Color == -1 ? CLR_INVALID : static_cast<COLORREF>(Color);
-        return LayoutFailed(layout_->Draw(dc.get(), DX, DY, color), L"DrawToWindow");
+        return DrawWithHalo(dc.get(), DX, DY, color, CLR_INVALID, L"DrawToWindow");
     });
+}
+
+HRESULT CRunewayLayout::DrawWithHalo(HDC dc, double dx, double dy, COLORREF color, COLORREF fallback,
+                                     const wchar_t* doing)
+{
+    if (haloWidth_ > 0.0) {
+        const COLORREF halo = haloColor_ == -1 ? fallback : static_cast<COLORREF>(haloColor_);
+        const HRESULT drawn = LayoutFailed(layout_->DrawHalo(dc, dx, dy, haloWidth_, halo), doing);
+        if (FAILED(drawn))
+            return drawn;
+    }
+    return LayoutFailed(layout_->Draw(dc, dx, dy, color), doing);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_HaloWidth(double* Value)
+{
+    return GetValue(Value, haloWidth_);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_HaloWidth(double value)
+{
+    if (!(value >= 0.0 && value <= sLayout::MaxHaloWidth))
+        return Fail(E_INVALIDARG, L"HaloWidth must be 0 (no halo) to 16384");
+    haloWidth_ = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::get_HaloColor(LONG* Value)
+{
+    return GetValue(Value, haloColor_);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayLayout::put_HaloColor(LONG value)
+{
+    if (value != -1 && (value < 0 || value > 0xFFFFFF))
+        return Fail(E_INVALIDARG, L"HaloColor must be a colour 0x00BBGGRR, or -1 for the background colour");
+    haloColor_ = value;
+    return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CRunewayLayout::SaveImage(BSTR FileName, LONG ImageWidth, LONG ImageHeight)
@@ -695,7 +733,7 @@ HRESULT STDMETHODCALLTYPE CRunewayLayout::SaveImage(BSTR FileName, LONG ImageWid
         {
             const gdi::TSelection selection(dc.get(), bitmap.get());
             if (layout_) {
-                const HRESULT drawn = LayoutFailed(layout_->Draw(dc.get(), 0.0, 0.0, RGB(0, 0, 0)), L"SaveImage");
+                const HRESULT drawn = DrawWithHalo(dc.get(), 0.0, 0.0, RGB(0, 0, 0), RGB(255, 255, 255), L"SaveImage");
                 if (FAILED(drawn))
                     return drawn;
             }

@@ -123,6 +123,10 @@ public:
     HRESULT STDMETHODCALLTYPE get_FontHeight(double* Value) override;
     HRESULT STDMETHODCALLTYPE get_FontAscent(double* Value) override;
     HRESULT STDMETHODCALLTYPE get_UsedFaceName(BSTR* Value) override;
+    HRESULT STDMETHODCALLTYPE get_HaloWidth(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_HaloWidth(double value) override;
+    HRESULT STDMETHODCALLTYPE get_HaloColor(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_HaloColor(LONG value) override;
 
 private:
     CRunewayLayout();
@@ -150,6 +154,9 @@ private:
     }
     // A failure of the layout's own for the caller's IErrorInfo.
     HRESULT LayoutFailed(eLayoutResult result, const wchar_t* doing);
+    // The layout on dc in color, over its halo when HaloWidth is above 0
+    // (in HaloColor, or else in fallback).
+    HRESULT DrawWithHalo(HDC dc, double dx, double dy, COLORREF color, COLORREF fallback, const wchar_t* doing);
 
     std::wstring faceName_ = L"Arial";
     double pointSize_ = 12.0;
@@ -159,4 +166,6 @@ private:
     std::unique_ptr<sLayout> layout_;
     sOverflowReport refused_;   // of the last LayText refused for overflow, zero otherwise
     std::wstring usedFaceName_; // what the platform made of faceName_ at the last LayText
+    double haloWidth_ = 0.0;
+    LONG haloColor_ = -1; // -1: the DC's background colour
 };

@@ -137,27 +137,66 @@ HRESULT STDMETHODCALLTYPE CRunewayPicture::Clear()
 
 HRESULT STDMETHODCALLTYPE CRunewayPicture::DrawLayout(IDispatch* Layout, double DX, double DY, LONG Color)
 {
-    if (!std::isfinite(DX) || !std::isfinite(DY))
-        return Fail(E_INVALIDARG, L"DrawLayout needs finite offsets DX and DY");
     if (!IsColor(Color))
         return Fail(E_INVALIDARG, L"DrawLayout: Color must be a colour 0x00BBGGRR");
+    return PaintLayout(Layout, L"DrawLayout", DX, DY, true, static_cast<COLORREF>(Color));
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayPicture::DrawHalo(IDispatch* Layout, double DX, double DY)
+{
+    return PaintLayout(Layout, L"DrawHalo", DX, DY, false, CLR_INVALID);
+}
+
+HRESULT CRunewayPicture::PaintLayout(IDispatch* Layout, const wchar_t* who, double dx, double dy, bool text,
+                                     COLORREF color)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return Fail(E_INVALIDARG, std::wstring(who) + L" needs finite offsets DX and DY");
     CRunewayLayout* layout = CRunewayLayout::LayoutOf(Layout);
     if (!layout)
-        return Fail(E_INVALIDARG, L"DrawLayout takes a RW_Server.RunewayLayout object of this library");
+        return Fail(E_INVALIDARG, std::wstring(who) + L" takes a RW_Server.RunewayLayout object of this library");
     const HRESULT hr = ComBoundary([&] {
         HDC dc = nullptr;
         const HRESULT made = Canvas(&dc);
         if (FAILED(made) || !layout->Laid())
             return made;
-        // A halo, when there is one, goes here: under the text, from the same
-        // glyph outlines.
-        if (layout->Laid()->Draw(dc, DX, DY, static_cast<COLORREF>(Color)) != eLayoutResult::Ok)
-            return Fail(E_FAIL, L"DrawLayout: the layout could not be drawn on the picture");
+        // The halo under the text, from the same glyph outlines.
+        const COLORREF halo = haloColor_ == -1 ? back_ : static_cast<COLORREF>(haloColor_);
+        if (haloWidth_ > 0.0 && layout->Laid()->DrawHalo(dc, dx, dy, haloWidth_, halo) != eLayoutResult::Ok)
+            return Fail(E_FAIL, std::wstring(who) + L": the halo could not be drawn on the picture");
+        if (text && layout->Laid()->Draw(dc, dx, dy, color) != eLayoutResult::Ok)
+            return Fail(E_FAIL, std::wstring(who) + L": the layout could not be drawn on the picture");
         GdiFlush();
         return S_OK;
     });
     layout->Release();
     return hr;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayPicture::get_HaloWidth(double* Value)
+{
+    return GetValue(Value, haloWidth_);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayPicture::put_HaloWidth(double value)
+{
+    if (!(value >= 0.0 && value <= sLayout::MaxHaloWidth))
+        return Fail(E_INVALIDARG, L"HaloWidth must be 0 (no halo) to 16384 pixels");
+    haloWidth_ = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayPicture::get_HaloColor(LONG* Value)
+{
+    return GetValue(Value, haloColor_);
+}
+
+HRESULT STDMETHODCALLTYPE CRunewayPicture::put_HaloColor(LONG value)
+{
+    if (value != -1 && !IsColor(value))
+        return Fail(E_INVALIDARG, L"HaloColor must be a colour 0x00BBGGRR, or -1 for BackColor");
+    haloColor_ = value;
+    return S_OK;
 }
 
 HRESULT CRunewayPicture::PaintPath(const VARIANT& pathArg, const wchar_t* who, HPEN pen, HBRUSH brush, int fillMode)

@@ -36,6 +36,11 @@ public:
     HRESULT STDMETHODCALLTYPE StrokePath(VARIANT Path, double PenWidth, LONG Color) override;
     HRESULT STDMETHODCALLTYPE FillPath(VARIANT Path, LONG Color, LONG FillRule) override;
     HRESULT STDMETHODCALLTYPE SaveImage(BSTR FileName) override;
+    HRESULT STDMETHODCALLTYPE get_HaloWidth(double* Value) override;
+    HRESULT STDMETHODCALLTYPE put_HaloWidth(double value) override;
+    HRESULT STDMETHODCALLTYPE get_HaloColor(LONG* Value) override;
+    HRESULT STDMETHODCALLTYPE put_HaloColor(LONG value) override;
+    HRESULT STDMETHODCALLTYPE DrawHalo(IDispatch* Layout, double DX, double DY) override;
 
 private:
     CRunewayPicture() = default;
@@ -46,10 +51,15 @@ private:
     HRESULT Resize(LONG width, LONG height);
     // The path of a script's argument painted with a pen or a brush.
     HRESULT PaintPath(const VARIANT& path, const wchar_t* who, HPEN pen, HBRUSH brush, int fillMode);
+    // A layout of a script's argument drawn on the canvas: its halo when
+    // HaloWidth is above 0, then (with text) its glyphs in color.
+    HRESULT PaintLayout(IDispatch* layout, const wchar_t* who, double dx, double dy, bool text, COLORREF color);
 
     LONG width_ = 640;
     LONG height_ = 480;
     COLORREF back_ = RGB(255, 255, 255);
+    double haloWidth_ = 0.0;
+    LONG haloColor_ = -1; // -1: BackColor
     // The picture, once made: the bitmap stays selected into the DC until
     // both go (the selection ends first).
     gdi::TMemoryDC dc_;

@@ -34,6 +34,7 @@ static_assert(offsetof(RW_LAYOUT_OPTIONS, fit) == RW_LAYOUT_OPTIONS_SIZE_V2, "th
 static_assert(offsetof(RW_LAYOUT_OPTIONS, overflowFlags) == RW_LAYOUT_OPTIONS_SIZE_V3, "and the third's");
 static_assert(offsetof(RW_LAYOUT_INFO, glyphScale) == RW_LAYOUT_INFO_SIZE_V1, "so do the first RW_LAYOUT_INFO's");
 static_assert(offsetof(RW_LAYOUT_INFO, width) == RW_LAYOUT_INFO_SIZE_V2, "and the second's");
+static_assert(RW_HALO_MAX_WIDTH == sLayout::MaxHaloWidth, "the header says the halo's limit");
 static_assert(RW_FIT_GLYPH_SCALE_MIN == FitMinGlyphScale && RW_FIT_GLYPH_SCALE_MAX == FitMaxGlyphScale,
               "the header's glyph scale range is the layout's");
 
@@ -325,6 +326,23 @@ extern "C" INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, do
     if (offset != RW_RESULT_OK)
         return offset;
     return Guarded([&] { return FromLayoutResult(layout->layout->Draw(dc, dx, dy, color)); });
+}
+
+extern "C" INT32 __stdcall RunewayLayoutDrawHalo(const RW_LAYOUT* layout, HDC dc, double dx, double dy, double width,
+                                                 COLORREF color)
+{
+    if (!layout || !dc)
+        return RW_RESULT_INVALID_ARG;
+    const INT32 offset = CheckCoordinates({dx, dy});
+    if (offset != RW_RESULT_OK)
+        return offset;
+    if (!std::isfinite(width))
+        return RW_RESULT_NOT_FINITE;
+    if (!(width > 0.0))
+        return RW_RESULT_INVALID_ARG;
+    if (width > sLayout::MaxHaloWidth)
+        return RW_RESULT_OUT_OF_RANGE;
+    return Guarded([&] { return FromLayoutResult(layout->layout->DrawHalo(dc, dx, dy, width, color)); });
 }
 
 extern "C" INT32 __stdcall RunewayLayoutOutlines(const RW_LAYOUT* layout, double dx, double dy, RW_PATH** path)

@@ -437,6 +437,21 @@ RWAPI INT32 __stdcall RunewayLayoutBounds(const RW_LAYOUT* layout, RW_BOUNDS* bo
  * coverage, through the DC's clipping; elsewhere (metafiles, printers,
  * mapped DCs) the glyphs go out through GDI. */
 RWAPI INT32 __stdcall RunewayLayoutDraw(const RW_LAYOUT* layout, HDC dc, double dx, double dy, COLORREF color);
+/* Draws only the layout's halo, moved by (dx, dy): every point within width
+ * logical units of its glyphs' ink, in color (CLR_INVALID: the background
+ * colour of dc), made from the same glyph outlines as the text; the letters'
+ * counters further than width from the ink stay open. Draw every label's
+ * halo first and then every label's text (RunewayLayoutDraw with the same
+ * offset), so that no halo covers another label's letters. On a raster DC in
+ * device units the halo is antialiased like the text; elsewhere (metafiles,
+ * printers, mapped DCs, fonts without outlines) the glyphs' GDI path is
+ * stroked with a round pen 2 * width wide (whole logical units) and filled,
+ * so a metafile keeps vectors. width: above 0 and at most RW_HALO_MAX_WIDTH
+ * (RW_RESULT_INVALID_ARG at or below 0, RW_RESULT_NOT_FINITE for NaN or an
+ * infinity, RW_RESULT_OUT_OF_RANGE beyond it); dc as RunewayLayoutDraw. */
+#define RW_HALO_MAX_WIDTH 16384.0
+RWAPI INT32 __stdcall RunewayLayoutDrawHalo(const RW_LAYOUT* layout, HDC dc, double dx, double dy, double width,
+                                            COLORREF color);
 /* The region the layout covers when drawn on dc moved by (dx, dy), in device
  * units of dc like the region of the drawing calls: the union of the turned
  * cells, or with RW_REGION_OUTLINES the glyphs' exact outlines (each

@@ -478,6 +478,13 @@ public:
     {
         return RunewayLayoutDraw(get(), dc, dx, dy, color);
     }
+    // Only the halo: every point within width of the ink, in color (CLR_INVALID:
+    // the background colour of dc). Draw every halo first, then the texts.
+    Status drawHalo(HDC dc, double width, COLORREF color = CLR_INVALID, double dx = 0.0,
+                    double dy = 0.0) const noexcept
+    {
+        return RunewayLayoutDrawHalo(get(), dc, dx, dy, width, color);
+    }
     // Every placed glyph's outline, moved by (dx, dy), as a path to fill by winding.
     Result<Path> outlines(double dx = 0.0, double dy = 0.0) const
     {

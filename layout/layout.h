@@ -210,6 +210,13 @@ public:
     // Draws moved by (dx, dy) logical units in color (CLR_INVALID: the DC's
     // text colour). Safe from several threads at once, each on its own DC.
     eLayoutResult Draw(HDC dc, double dx, double dy, COLORREF color) const;
+    // The halo: every point within width (0 < width <= MaxHaloWidth) logical
+    // units of the glyphs' ink, moved by (dx, dy), in color (CLR_INVALID:
+    // the DC's background colour); the text itself is not drawn. From the
+    // outlines on raster DCs in device units, else GDI's path of the glyphs
+    // stroked with a round pen 2 width wide and filled.
+    static constexpr double MaxHaloWidth = 16384.0;
+    eLayoutResult DrawHalo(HDC dc, double dx, double dy, double width, COLORREF color) const;
     // In device units of dc, as Draw would cover it: the cells, or the glyph
     // outlines. The caller owns *region.
     eLayoutResult Region(HDC dc, double dx, double dy, bool outlines, HRGN* region) const;
@@ -299,6 +306,9 @@ private:
     // raster DC in plain device units.
     bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0,
                       std::size_t end = SIZE_MAX) const;
+    // The halo's two ways (halo_draw.cpp).
+    bool HaloFromOutlines(HDC dc, double dx, double dy, double width, COLORREF color) const;
+    bool HaloThroughGdi(HDC dc, double dx, double dy, double width, COLORREF color) const;
     // The outlines' region of clusters [first, end) in device units; null
     // when they have no area.
     HRGN OutlineRegion(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;

@@ -97,8 +97,8 @@ void WalkOutline(const sGlyphOutline& o, const sGlyphMap& map, double tolerance,
     }
 }
 
-// Adds outline's contours, mapped, to raster: curves go to the raster whole,
-// which flattens them within its own tolerance.
+} // namespace
+
 void AddOutline(sAreaRaster& raster, const sGlyphOutline& o, const sGlyphMap& map)
 {
     const float* p = o.xy.data();
@@ -141,8 +141,6 @@ void AddOutline(sAreaRaster& raster, const sGlyphOutline& o, const sGlyphMap& ma
         }
     }
 }
-
-} // namespace
 
 void FlattenOutline(const sGlyphOutline& outline, const sGlyphMap& map, double tolerance, bool reverse,
                     std::vector<double>* xy, std::vector<int>* counts)

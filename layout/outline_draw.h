@@ -5,6 +5,8 @@
 
 #include "layout/glyph_outline.h"
 
+class sAreaRaster;
+
 #include <vector>
 
 // Reference units (x along the glyph's baseline, y up) to target units:
@@ -28,3 +30,7 @@ sBoxF MappedBox(const sGlyphOutline& outline, const sGlyphMap& map);
 // they wind unless reverse says to turn them round.
 void FlattenOutline(const sGlyphOutline& outline, const sGlyphMap& map, double tolerance, bool reverse,
                     std::vector<double>* xy, std::vector<int>* counts);
+
+// Adds outline's contours, mapped, to raster: curves go to the raster whole,
+// which flattens them within its own tolerance.
+void AddOutline(sAreaRaster& raster, const sGlyphOutline& outline, const sGlyphMap& map);

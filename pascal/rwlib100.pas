@@ -100,6 +100,8 @@ const
   RW_FIT_SHRINK = 3;
   RW_FIT_GLYPH_SCALE_MIN = 0.5;
   RW_FIT_GLYPH_SCALE_MAX = 2.0;
+  { The widest halo RunewayLayoutDrawHalo draws, logical units. }
+  RW_HALO_MAX_WIDTH = 16384.0;
   { What RunewayLayoutRegion covers. }
   RW_REGION_CELLS = 0;
   RW_REGION_OUTLINES = 1;
@@ -302,6 +304,10 @@ function RunewayLayoutDraw(layout: PRwLayout; dc: HDC; dx, dy: Double; color: CO
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutDraw@28' {$ENDIF};
 function RunewayLayoutRegion(layout: PRwLayout; dc: HDC; dx, dy: Double; flags: Int32; region: PHRgn): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutRegion@32' {$ENDIF};
+{ Only the halo: every point within width of the ink, in color (CLR_INVALID:
+  the background colour of dc). Draw every halo first, then the texts. }
+function RunewayLayoutDrawHalo(layout: PRwLayout; dc: HDC; dx, dy, width: Double; color: COLORREF): Int32;
+  stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutDrawHalo@36' {$ENDIF};
 { A new path of the placed glyphs' outlines, logical units; the caller frees it. }
 function RunewayLayoutOutlines(layout: PRwLayout; dx, dy: Double; out path: PRwPath): Int32;
   stdcall; external RwDll {$IFDEF RW_DECORATED} name '_RunewayLayoutOutlines@24' {$ENDIF};

@@ -71,6 +71,9 @@ type
     function Bounds: TRwBounds;
     { In Color (CLR_INVALID: the text colour of DC), moved by (DX, DY). }
     procedure Draw(DC: HDC; DX, DY: Double; Color: COLORREF = CLR_INVALID);
+    { Only the halo, Width round the ink, in Color (CLR_INVALID: the background
+      colour of DC); draw every halo first, then the texts. }
+    procedure DrawHalo(DC: HDC; DX, DY, Width: Double; Color: COLORREF = CLR_INVALID);
     { The region covered on DC, in its device units; the caller deletes it. }
     function Region(DC: HDC; DX, DY: Double; Flags: Int32 = RW_REGION_CELLS): HRGN;
     property Handle: PRwLayout read FHandle;
@@ -303,6 +306,11 @@ end;
 procedure TRwLayout.Draw(DC: HDC; DX, DY: Double; Color: COLORREF);
 begin
   RwCheck(RunewayLayoutDraw(FHandle, DC, DX, DY, Color));
+end;
+
+procedure TRwLayout.DrawHalo(DC: HDC; DX, DY, Width: Double; Color: COLORREF);
+begin
+  RwCheck(RunewayLayoutDrawHalo(FHandle, DC, DX, DY, Width, Color));
 end;
 
 function TRwLayout.Region(DC: HDC; DX, DY: Double; Flags: Int32): HRGN;

@@ -496,6 +496,62 @@ void Labels(Picture& p)
     p.Caption(20, 245, "Both rivers are drawn right to left, from the cross, and centred at 0.5 of their length.");
 }
 
+// Halos: one label over a busy background, without a halo and with two
+// widths, each halo drawn before its text.
+void Halos(Picture& p)
+{
+    HDC dc = p.dc();
+    HPEN hatch = CreatePen(PS_SOLID, 2, RGB(140, 160, 200));
+    HPEN road = CreatePen(PS_SOLID, 7, RGB(240, 150, 60));
+    HGDIOBJ oldPen = SelectObject(dc, hatch);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, 370, 200);
+    for (int x = -220; x < 370; x += 11) {
+        MoveToEx(dc, x, 200, nullptr);
+        LineTo(dc, x + 200, 0);
+    }
+    SelectObject(dc, road);
+    MoveToEx(dc, 0, 195, nullptr);
+    LineTo(dc, 370, 15);
+    RestoreDC(dc, saved);
+    SelectObject(dc, oldPen);
+    DeleteObject(hatch);
+    DeleteObject(road);
+    HFONT font =
+        CreateFontW(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const struct {
+        double width;
+        const char* caption;
+    } rows[] = {
+        {0.0, "no halo"},
+        {1.5, "a halo 1.5 wide"},
+        {3.0, "3 wide: the counters stay open"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int y = 50 + 60 * i;
+        wchar_t data[64];
+        std::swprintf(data, 64, L"M 15 %d C 120 %d, 240 %d, 360 %d", y, y - 25, y + 25, y - 10);
+        RW_PATH* path = nullptr;
+        RW_LAYOUT* layout = nullptr;
+        RW_LAYOUT_OPTIONS o = RW_LAYOUT_OPTIONS_INIT;
+        o.textAlign = TXT_AL_CENTER;
+        o.startUnit = RW_START_PATH_FRACTION;
+        o.startOffset = 0.5;
+        if (RunewayPathFromSvg(data, -1, &path, nullptr) == RW_RESULT_OK &&
+            RunewayLayoutCreate(dc, path, L"Boulevard Огонь", -1, &o, &layout) == RW_RESULT_OK) {
+            if (rows[i].width > 0.0)
+                RunewayLayoutDrawHalo(layout, dc, 0, 0, rows[i].width, RGB(255, 255, 255));
+            RunewayLayoutDraw(layout, dc, 0, 0, RGB(20, 30, 90));
+        }
+        RunewayLayoutFree(layout);
+        RunewayPathFree(path);
+        p.Caption(385, y - 8, rows[i].caption);
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+}
+
 // Fit: one text on one arch with each mode, and a longer one that only
 // shrink tightens to the arch.
 void FitModes(Picture& p)
@@ -601,6 +657,7 @@ int main(int argc, char** argv)
         {"options-overflow", 540, 240, Overflow, 18},
         {"options-labels", 540, 265, Labels, 18},
         {"options-fit", 600, 300, FitModes, 16},
+        {"options-halo", 560, 200, Halos, 18},
         {"options-bend", 540, 165, BendLimit, 18},
     };
     int failures = 0;

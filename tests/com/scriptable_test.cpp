@@ -805,6 +805,109 @@ TEST_F(Scriptable, PictureDrawsLayoutsAndPathsInTheirColours)
     DeleteFileW(file.c_str());
 }
 
+// A label across a wide line: with a halo the line is painted over in the
+// halo's colour round the glyphs, never inside a counter wider than the halo,
+// and the text stays in its own colour; DrawHalo paints the halo alone. The
+// layout's own halo goes under SaveImage's text.
+TEST_F(Scriptable, HalosGoUnderTheTextInPicturesAndSavedImages)
+{
+    auto baseline = PathOf(L"M20 100 H380");
+    auto layout = LaidOut(baseline.get(), L"HOLD");
+    auto layoutDispatch = As<IDispatch>(layout.get(), IID_IDispatch);
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"rw-picture-halo.bmp";
+    struct Counts {
+        size_t line = 0, halo = 0, text = 0;
+    };
+    auto draw = [&](double width, LONG haloColor, const wchar_t* member) {
+        auto picture = NewPicture(module_);
+        Put(picture.get(), L"Width", {400});
+        Put(picture.get(), L"Height", {150});
+        Put(picture.get(), L"BackColor", {0xE0E0E0});
+        EXPECT_EQ(Call(picture.get(), L"StrokePath", DISPATCH_METHOD, {L"M0 90 H400", 16.0, 0xFF0000}).hr, S_OK);
+        EXPECT_EQ(Put(picture.get(), L"HaloWidth", {width}).hr, S_OK);
+        EXPECT_EQ(Put(picture.get(), L"HaloColor", {static_cast<int>(haloColor)}).hr, S_OK);
+        const Answer drawn = std::wstring(member) == L"DrawHalo"
+                                 ? Call(picture.get(), member, DISPATCH_METHOD, {layoutDispatch.get(), 0.0, 0.0})
+                                 : Call(picture.get(), member, DISPATCH_METHOD, {layoutDispatch.get(), 0.0, 0.0, 0});
+        EXPECT_EQ(drawn.hr, S_OK) << drawn.description.c_str();
+        EXPECT_EQ(Call(picture.get(), L"SaveImage", DISPATCH_METHOD, {file.c_str()}).hr, S_OK);
+        DecodedImage image;
+        EXPECT_EQ(ReadImage(file, &image), S_OK);
+        Counts n;
+        for (UINT y = 0; y < image.height; ++y)
+            for (UINT x = 0; x < image.width; ++x) {
+                const uint32_t p = Rgb(image, x, y);
+                n.line += p == 0x0000FFu;
+                n.halo += p == 0x00FF00u;
+                n.text += p == 0u;
+            }
+        return n;
+    };
+    const Counts plain = draw(0.0, -1, L"DrawLayout");
+    const Counts backed = draw(3.0, -1, L"DrawLayout");
+    const Counts green = draw(3.0, 0x00FF00, L"DrawLayout");
+    const Counts alone = draw(3.0, 0x00FF00, L"DrawHalo");
+    EXPECT_EQ(plain.halo, 0u);
+    EXPECT_GT(plain.line - backed.line, 400u) << "the line painted over in BackColor round the glyphs";
+    EXPECT_GT(green.halo, 400u);
+    EXPECT_GT(green.text, 200u);
+    EXPECT_NEAR(static_cast<double>(green.text), static_cast<double>(plain.text), plain.text * 0.02)
+        << "the text over its halo in its own colour";
+    EXPECT_EQ(alone.text, 0u) << "DrawHalo draws no text";
+    EXPECT_GT(alone.halo, green.halo) << "and leaves the glyphs' place in the halo's colour";
+
+    // The layout's own halo, under SaveImage's black text on white.
+    ASSERT_EQ(layout->put_HaloWidth(2.0), S_OK);
+    ASSERT_EQ(layout->put_HaloColor(0x00FF00), S_OK);
+    BSTR name = SysAllocString(file.c_str());
+    ASSERT_EQ(layout->SaveImage(name, 400, 150), S_OK);
+    SysFreeString(name);
+    DecodedImage image;
+    ASSERT_EQ(ReadImage(file, &image), S_OK);
+    size_t halo = 0, text = 0;
+    for (UINT y = 0; y < image.height; ++y)
+        for (UINT x = 0; x < image.width; ++x) {
+            halo += Rgb(image, x, y) == 0x00FF00u;
+            text += Rgb(image, x, y) == 0u;
+        }
+    EXPECT_GT(halo, 400u);
+    EXPECT_GT(text, 200u);
+    DeleteFileW(file.c_str());
+
+    // Refusals, and a refused value changes nothing.
+    auto picture = NewPicture(module_);
+    auto pathDispatch = As<IDispatch>(baseline.get(), IID_IDispatch);
+    struct Case {
+        IDispatch* object;
+        const wchar_t* member;
+        WORD flags;
+        std::vector<Arg> args;
+        const wchar_t* says;
+    };
+    const Case cases[] = {
+        {picture.get(), L"HaloWidth", DISPATCH_PROPERTYPUT, {-1.0}, L"0 (no halo) to 16384"},
+        {picture.get(), L"HaloWidth", DISPATCH_PROPERTYPUT, {NAN}, L"0 (no halo) to 16384"},
+        {picture.get(), L"HaloWidth", DISPATCH_PROPERTYPUT, {16385.0}, L"0 (no halo) to 16384"},
+        {picture.get(), L"HaloColor", DISPATCH_PROPERTYPUT, {0x1000000}, L"-1 for BackColor"},
+        {picture.get(), L"HaloColor", DISPATCH_PROPERTYPUT, {-2}, L"-1 for BackColor"},
+        {picture.get(), L"DrawHalo", DISPATCH_METHOD, {pathDispatch.get(), 0.0, 0.0}, L"RunewayLayout"},
+        {picture.get(), L"DrawHalo", DISPATCH_METHOD, {layoutDispatch.get(), INFINITY, 0.0}, L"finite"},
+        {layoutDispatch.get(), L"HaloWidth", DISPATCH_PROPERTYPUT, {-0.5}, L"0 (no halo) to 16384"},
+        {layoutDispatch.get(), L"HaloColor", DISPATCH_PROPERTYPUT, {0x1000000}, L"0x00BBGGRR"},
+    };
+    for (const Case& c : cases) {
+        const Answer a = Call(c.object, c.member, c.flags, c.args);
+        EXPECT_EQ(a.hr, DISP_E_EXCEPTION) << c.member << " " << c.says;
+        EXPECT_EQ(a.scode, E_INVALIDARG) << c.member;
+        EXPECT_NE(a.description.find(c.says), std::wstring::npos) << a.description.c_str();
+    }
+    EXPECT_EQ(Get(picture.get(), L"HaloWidth").Number(), 0.0) << "no halo by default";
+    EXPECT_EQ(Get(picture.get(), L"HaloColor").Number(), -1.0) << "BackColor by default";
+    EXPECT_EQ(Get(layoutDispatch.get(), L"HaloWidth").Number(), 2.0);
+}
+
 TEST_F(Scriptable, PictureFillsByTheRuleAsked)
 {
     auto picture = NewPicture(module_);

@@ -86,11 +86,11 @@ const TypeRow kTypes[] = {
     {L"IRunewayPath", TKIND_DISPATCH, L"{AF09A813-6891-44C2-BC1A-48FE3DF4DD95}",
      L"A path of lines, arcs and Bezier curves, measured once and read by distance", L"IDispatch", 22},
     {L"IRunewayLayout", TKIND_DISPATCH, L"{E65D8F5B-6E58-4145-A4FA-4187059B1C9F}",
-     L"A text shaped once and laid along a path", L"IDispatch", 90},
+     L"A text shaped once and laid along a path", L"IDispatch", 94},
     {L"RunewayPath", TKIND_COCLASS, L"{A47F98FB-0EAA-43A6-9BFA-AD378C43571E}", L"RunewayPath Class", nullptr, 0},
     {L"RunewayLayout", TKIND_COCLASS, L"{EB4C690B-162B-4A00-982A-D5F4C911D704}", L"RunewayLayout Class", nullptr, 0},
     {L"IRunewayPicture", TKIND_DISPATCH, L"{9E824E9F-26C8-413D-9076-7F6EE963A73D}",
-     L"A picture of layouts and paths on a background, saved as a .png or .bmp image", L"IDispatch", 18},
+     L"A picture of layouts and paths on a background, saved as a .png or .bmp image", L"IDispatch", 23},
     {L"RunewayPicture", TKIND_COCLASS, L"{8C27419A-AF23-4CAD-955D-1F76D9427A0F}", L"RunewayPicture Class", nullptr, 0},
 };
 
