@@ -299,8 +299,8 @@ private:
     // raster DC in plain device units.
     bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0,
                       std::size_t end = SIZE_MAX) const;
-    // The outlines' region of clusters [first, end) in device units; null
-    // when they have no area.
+    // The outlines' region of clusters [first, end) in device units: empty
+    // when they have no ink (spaces), null only when GDI refuses.
     HRGN OutlineRegion(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
     eLayoutResult DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
                                        const std::function<bool(HRGN)>& outline) const;
