@@ -3,7 +3,8 @@
 // instead, and through its COM objects; then the curve geometry's growth
 // with length and knot count, and the sample table's memory.
 //
-//   rwbench.exe [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only | --layout-only]
+//   rwbench.exe [--reps N] [--quick]
+//               [--draw-only | --geometry-only | --unicode-only | --layout-only | --unlucky-only]
 //
 // Every figure is the median of N repetitions (default 15) made in this run;
 // the variants of one case take turns within each repetition, so a slow
@@ -53,6 +54,7 @@ struct Options {
     bool geometry = true;
     bool unicode = true;
     bool layout = true;
+    bool unlucky = true;
     bool precision = true;
 };
 
@@ -66,18 +68,20 @@ Options ParseOptions(int argc, char** argv)
             o.reps = 5;
             o.batchSeconds = 0.01;
         } else if (!std::strcmp(argv[i], "--draw-only"))
-            o.geometry = o.unicode = o.layout = o.precision = false;
+            o.geometry = o.unicode = o.layout = o.unlucky = o.precision = false;
         else if (!std::strcmp(argv[i], "--geometry-only"))
-            o.draw = o.unicode = o.layout = o.precision = false;
+            o.draw = o.unicode = o.layout = o.unlucky = o.precision = false;
         else if (!std::strcmp(argv[i], "--unicode-only"))
-            o.draw = o.geometry = o.layout = o.precision = false;
+            o.draw = o.geometry = o.layout = o.unlucky = o.precision = false;
         else if (!std::strcmp(argv[i], "--layout-only"))
             o.draw = o.geometry = o.unicode = o.precision = false;
+        else if (!std::strcmp(argv[i], "--unlucky-only"))
+            o.draw = o.geometry = o.unicode = o.layout = o.precision = false;
         else if (!std::strcmp(argv[i], "--precision-only"))
-            o.draw = o.geometry = o.unicode = o.layout = false;
+            o.draw = o.geometry = o.unicode = o.layout = o.unlucky = false;
         else {
             std::fprintf(stderr, "usage: rwbench [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only "
-                                 "| --layout-only | --precision-only]\n");
+                                 "| --layout-only | --unlucky-only | --precision-only]\n");
             std::exit(2);
         }
     }
@@ -350,10 +354,10 @@ int main(int argc, char** argv)
         RunGeometryBench(o.reps);
     if (o.unicode)
         RunUnicodeBench(o.reps, o.batchSeconds);
-    if (o.layout) {
+    if (o.layout)
         RunLayoutBench(o.reps, o.batchSeconds);
+    if (o.unlucky)
         RunUnluckyBench();
-    }
     if (o.precision)
         RunPrecisionBench();
     CoUninitialize();

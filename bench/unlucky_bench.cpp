@@ -76,22 +76,30 @@ void Regions(HDC dc)
     if (!path.Measure(circle))
         return;
     std::printf("\n  regions of layouts round a circle of radius 100, every cluster placed:\n");
-    std::printf("  %-40s %12s %12s\n", "clusters", "cells s", "outlines s");
-    for (const std::size_t length : {std::size_t(2000), std::size_t(16000), std::size_t(100000)}) {
+    std::printf("  %-12s %10s %10s %10s %10s\n", "clusters", "cells s", "rects", "outlines s", "rects");
+    for (const std::size_t length :
+         {std::size_t(2000), std::size_t(8000), std::size_t(16000), std::size_t(32000), std::size_t(100000)}) {
         const std::wstring text = Text(length);
         std::unique_ptr<sLayout> layout;
         if (sLayout::Create(dc, path, text.c_str(), static_cast<int32_t>(length), sLayoutOptions(), &layout) !=
             eLayoutResult::Ok)
             return;
         double seconds[2] = {};
+        char rects[2][16] = {"failed", "failed"};
         for (const bool outlines : {false, true}) {
-            seconds[outlines] = TimeBatch(1, [&] {
-                HRGN region = nullptr;
-                if (layout->Region(dc, 0, 0, outlines, &region) == eLayoutResult::Ok)
-                    DeleteObject(region);
-            });
+            HRGN region = nullptr;
+            eLayoutResult r = eLayoutResult::Ok;
+            seconds[outlines] = TimeBatch(1, [&] { r = layout->Region(dc, 0, 0, outlines, &region); });
+            if (r == eLayoutResult::Ok) {
+                const DWORD bytes = GetRegionData(region, 0, nullptr);
+                std::snprintf(rects[outlines], sizeof rects[outlines], "%lu",
+                              static_cast<unsigned long>((bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT)));
+                DeleteObject(region);
+            }
         }
-        std::printf("  %-40zu %12.3f %12.3f\n", layout->ClusterCount(), seconds[0], seconds[1]);
+        std::printf("  %-12zu %10.3f %10s %10.3f %10s\n", layout->ClusterCount(), seconds[0], rects[0], seconds[1],
+                    rects[1]);
+        std::fflush(stdout);
     }
 }
 

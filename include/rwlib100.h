@@ -456,7 +456,8 @@ RWAPI INT32 __stdcall RunewayLayoutDrawHalo(const RW_LAYOUT* layout, HDC dc, dou
  * units of dc like the region of the drawing calls: the union of the turned
  * cells, or with RW_REGION_OUTLINES the glyphs' exact outlines (each
  * cluster's filled by winding). Made in time close to linear in the number
- * of clusters. The caller deletes it. */
+ * of clusters. The caller deletes it. Outlines of no ink (spaces) are an
+ * empty region; a region GDI refuses is RW_RESULT_PLATFORM_FAILED. */
 #define RW_REGION_CELLS 0
 #define RW_REGION_OUTLINES 1
 RWAPI INT32 __stdcall RunewayLayoutRegion(const RW_LAYOUT* layout, HDC dc, double dx, double dy, INT32 flags,

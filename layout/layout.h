@@ -309,8 +309,8 @@ private:
     // The halo's two ways (halo_draw.cpp).
     bool HaloFromOutlines(HDC dc, double dx, double dy, double width, COLORREF color) const;
     bool HaloThroughGdi(HDC dc, double dx, double dy, double width, COLORREF color) const;
-    // The outlines' region of clusters [first, end) in device units; null
-    // when they have no area.
+    // The outlines' region of clusters [first, end) in device units: empty
+    // when they have no ink (spaces), null only when GDI refuses.
     HRGN OutlineRegion(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
     eLayoutResult DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
                                        const std::function<bool(HRGN)>& outline) const;

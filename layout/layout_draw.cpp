@@ -98,8 +98,6 @@ eLayoutResult sLayout::Region(HDC dc, double dx, double dy, bool outlines, HRGN*
         HRGN made = nullptr;
         if (outlines && ReadOutlines()) {
             made = OutlineRegion(dc, dx, dy);
-            if (!made)
-                made = CreateRectRgn(0, 0, 0, 0); // no ink (spaces only)
         } else if (outlines) {
             // Inside a saved state, so that the caller's own path survives.
             // Each cluster's outline is a region of its own (filled by

@@ -85,10 +85,14 @@ eLayoutResult sLayout::DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
     const std::size_t n = clusters_.size();
     for (std::size_t k = 0; k < n;) {
         const std::size_t last = runs ? n - 1 : k;
-        if (HRGN region = OutlineRegion(dc, 0.0, 0.0, k, last + 1)) { // none for spaces
-            if (!outline(region))
-                return eLayoutResult::PlatformFailed;
-        }
+        const HRGN region = OutlineRegion(dc, 0.0, 0.0, k, last + 1);
+        if (!region)
+            return eLayoutResult::PlatformFailed;
+        RECT box;
+        if (GetRgnBox(region, &box) == NULLREGION)
+            DeleteObject(region); // a space: nothing to outline or frame
+        else if (!outline(region))
+            return eLayoutResult::PlatformFailed;
         k = last + 1;
     }
     return eLayoutResult::Ok;

@@ -4,8 +4,6 @@
 
 HRGN UnitePolygons(const std::vector<POINT>& points, const std::vector<INT>& counts, const std::vector<INT>& shapeSizes)
 {
-    if (counts.empty())
-        return nullptr;
     // Non-zero winding: polygons wound alike unite where they overlap.
     return UniteShapes(points.data(), counts.data(), shapeSizes.data(), shapeSizes.size(), WINDING);
 }

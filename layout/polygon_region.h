@@ -8,7 +8,7 @@
 
 // The union of the polygons points holds, counts[i] points each, in device
 // units, grouped in shapes of shapeSizes[j] polygons (each filled by
-// non-zero winding on its own, then united: see UniteShapes); null when
-// there are none or GDI refuses. The caller owns it.
+// non-zero winding on its own, then united: see UniteShapes); an empty
+// region when there are none, null only when GDI refuses. The caller owns it.
 HRGN UnitePolygons(const std::vector<POINT>& points, const std::vector<INT>& counts,
                    const std::vector<INT>& shapeSizes);

@@ -180,4 +180,50 @@ TEST_F(UnluckyPaths, TheCellsRegionOfManyClustersIsThePlatformsOwnUnion)
     DeleteObject(atOnce);
 }
 
+// Outlines of spaces are no ink: an empty region, and success. A region GDI
+// refuses is a failure, never an empty region in its place: with one handle
+// slot left, enough for an empty region but not for a cluster's and the
+// union's, cells and outlines of ink answer a failure and spaces still an
+// empty region.
+TEST_F(UnluckyPaths, NoInkIsAnEmptyRegionAndARefusedRegionAFailure)
+{
+    const sPathMeasure circle = Circle(240, 240, 100);
+    std::unique_ptr<sLayout> spaces, ink;
+    ASSERT_EQ(eLayoutResult::Ok, Lay(circle, L"     ", sLayoutOptions(), &spaces));
+    ASSERT_EQ(eLayoutResult::Ok, Lay(circle, L"ink all round", sLayoutOptions(), &ink));
+    HRGN region = nullptr;
+    ASSERT_EQ(eLayoutResult::Ok, spaces->Region(canvas.dc(), 0, 0, true, &region));
+    RECT box;
+    EXPECT_EQ(NULLREGION, GetRgnBox(region, &box));
+    DeleteObject(region);
+    for (const bool outlines : {false, true}) {
+        region = nullptr;
+        ASSERT_EQ(eLayoutResult::Ok, ink->Region(canvas.dc(), 0, 0, outlines, &region)); // outlines read
+        EXPECT_EQ(COMPLEXREGION, GetRgnBox(region, &box));
+        DeleteObject(region);
+    }
+
+    std::vector<HRGN> hoard;
+    while (HRGN r = CreateRectRgn(0, 0, 1, 1))
+        hoard.push_back(r);
+    ASSERT_GT(hoard.size(), 1000u);
+    DeleteObject(hoard.back());
+    hoard.pop_back();
+    const HRGN untouched = reinterpret_cast<HRGN>(static_cast<INT_PTR>(0x5EED));
+    HRGN cells = untouched, outlines = untouched, none = nullptr;
+    const eLayoutResult cellsResult = ink->Region(canvas.dc(), 0, 0, false, &cells);
+    const eLayoutResult outlinesResult = ink->Region(canvas.dc(), 0, 0, true, &outlines);
+    const eLayoutResult noneResult = spaces->Region(canvas.dc(), 0, 0, true, &none);
+    const int noneKind = none ? GetRgnBox(none, &box) : ERROR;
+    DeleteObject(none);
+    for (HRGN r : hoard)
+        DeleteObject(r);
+    EXPECT_EQ(eLayoutResult::PlatformFailed, cellsResult);
+    EXPECT_EQ(untouched, cells);
+    EXPECT_EQ(eLayoutResult::PlatformFailed, outlinesResult);
+    EXPECT_EQ(untouched, outlines);
+    EXPECT_EQ(eLayoutResult::Ok, noneResult);
+    EXPECT_EQ(NULLREGION, noneKind);
+}
+
 } // namespace
