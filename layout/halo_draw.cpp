@@ -50,21 +50,17 @@ struct sSpan {
 };
 
 // The x intervals of the row y where points lie within outer, and within
-// inner (when above 0), of edge e: the capsule round it is convex, so each
-// is one interval, the union of the discs at its ends and the band beside
-// it.
+// inner (when above 0), of edge e and the disc round its start: each is one
+// interval, of the disc and the band beside the edge. The disc round its end
+// is the next edge's: every contour is closed.
 void RowSpans(const sEdge& e, double outer, double inner, double y, sSpan* out, sSpan* in)
 {
-    const double da = y - e.ay, db = y - e.by;
+    const double da = y - e.ay;
     auto discs = [&](double r, sSpan* span) {
-        const double ha = r * r - da * da, hb = r * r - db * db;
-        if (ha >= 0.0) {
-            const double q = std::sqrt(ha);
+        const double h = r * r - da * da;
+        if (h >= 0.0) {
+            const double q = std::sqrt(h);
             span->Add(e.ax - q, e.ax + q);
-        }
-        if (hb >= 0.0) {
-            const double q = std::sqrt(hb);
-            span->Add(e.bx - q, e.bx + q);
         }
     };
     discs(outer, out);
