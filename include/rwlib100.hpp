@@ -480,8 +480,8 @@ public:
     }
     // Only the halo: every point within width of the ink, in color (CLR_INVALID:
     // the background colour of dc). Draw every halo first, then the texts.
-    Status drawHalo(HDC dc, double width, COLORREF color = CLR_INVALID, double dx = 0.0,
-                    double dy = 0.0) const noexcept
+    Status drawHalo(HDC dc, double width, double dx = 0.0, double dy = 0.0,
+                    COLORREF color = CLR_INVALID) const noexcept
     {
         return RunewayLayoutDrawHalo(get(), dc, dx, dy, width, color);
     }

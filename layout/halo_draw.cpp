@@ -38,48 +38,62 @@ struct sEdge {
     }
 };
 
-// The x interval of the row y where points lie within r of edge e (the
-// capsule round it is convex, so it is one interval); false when none does.
-bool RowSpan(const sEdge& e, double r, double y, double* lo, double* hi)
+// An interval of x along a row; empty while lo > hi.
+struct sSpan {
+    double lo = std::numeric_limits<double>::infinity(), hi = -std::numeric_limits<double>::infinity();
+    bool Empty() const { return lo > hi; }
+    void Add(double from, double to)
+    {
+        lo = std::min(lo, from);
+        hi = std::max(hi, to);
+    }
+};
+
+// The x intervals of the row y where points lie within outer, and within
+// inner (when above 0), of edge e and the disc round its start: each is one
+// interval, of the disc and the band beside the edge. The disc round its end
+// is the next edge's: every contour is closed.
+void RowSpans(const sEdge& e, double outer, double inner, double y, sSpan* out, sSpan* in)
 {
-    double a = std::numeric_limits<double>::infinity(), b = -a;
-    auto disc = [&](double cx, double cy) {
-        const double h = r * r - (y - cy) * (y - cy);
+    const double da = y - e.ay;
+    auto discs = [&](double r, sSpan* span) {
+        const double h = r * r - da * da;
         if (h >= 0.0) {
-            const double s = std::sqrt(h);
-            a = std::min(a, cx - s);
-            b = std::max(b, cx + s);
+            const double q = std::sqrt(h);
+            span->Add(e.ax - q, e.ax + q);
         }
     };
-    disc(e.ax, e.ay);
-    disc(e.bx, e.by);
-    if (e.length > 0.0) {
-        // The band beside the edge: 0 <= along <= length and |across| <= r,
-        // both linear in x along the row.
-        const double ux = e.ux, uy = e.uy, length = e.length;
-        double from = -std::numeric_limits<double>::infinity(), to = -from;
-        bool none = false;
-        auto keep = [&](double k, double c, double min, double max) {
-            if (k == 0.0) {
-                none = none || c < min || c > max;
-                return;
-            }
-            double x1 = (min - c) / k, x2 = (max - c) / k;
-            if (x1 > x2)
-                std::swap(x1, x2);
-            from = std::max(from, x1);
-            to = std::min(to, x2);
-        };
-        keep(ux, -e.ax * ux + (y - e.ay) * uy, 0.0, length);
-        keep(-uy, e.ax * uy + (y - e.ay) * ux, -r, r);
-        if (!none && from <= to) {
-            a = std::min(a, from);
-            b = std::max(b, to);
-        }
+    discs(outer, out);
+    if (inner > 0.0)
+        discs(inner, in);
+    if (!(e.length > 0.0))
+        return;
+    // Beside the edge: 0 <= along <= length, the same for both radii, and
+    // |across| <= r; both are linear in x along the row.
+    double from = -std::numeric_limits<double>::infinity(), to = -from;
+    if (e.ux != 0.0) {
+        const double x0 = e.ax - da * e.uy / e.ux, x1 = e.ax + (e.length - da * e.uy) / e.ux;
+        from = std::min(x0, x1);
+        to = std::max(x0, x1);
+    } else if (da * e.uy < 0.0 || da * e.uy > e.length) {
+        return;
     }
-    *lo = a;
-    *hi = b;
-    return a <= b;
+    const double c = da * e.ux; // across = c - (x - ax) uy
+    auto band = [&](double r, sSpan* span) {
+        double f = from, t = to;
+        if (e.uy != 0.0) {
+            const double x0 = e.ax + (c - r) / e.uy, x1 = e.ax + (c + r) / e.uy;
+            f = std::max(f, std::min(x0, x1));
+            t = std::min(t, std::max(x0, x1));
+        } else if (c < -r || c > r) {
+            return;
+        }
+        if (f <= t)
+            span->Add(f, t);
+    };
+    band(outer, out);
+    if (inner > 0.0)
+        band(inner, in);
 }
 
 double Distance(const sEdge& e, double x, double y)
@@ -102,18 +116,18 @@ void AddCapsule(const sEdge& e, double w, int left, int width, int top, int rows
     const int last = static_cast<int>(std::floor(std::clamp(e.bottom + outer - 0.5, minY, maxY)));
     for (int y = std::max(first, top); y <= std::min(last, top + rows - 1); ++y) {
         const double cy = y + 0.5;
-        double lo, hi;
-        if (!RowSpan(e, outer, cy, &lo, &hi))
+        sSpan span, full;
+        RowSpans(e, outer, inner, cy, &span, &full);
+        if (span.Empty())
             continue;
-        const int c0 = std::max(left, static_cast<int>(std::ceil(std::clamp(lo, minX, maxX) - 0.5)));
-        const int c1 = std::min(left + width - 1, static_cast<int>(std::floor(std::clamp(hi, minX, maxX) - 0.5)));
+        const int c0 = std::max(left, static_cast<int>(std::ceil(std::clamp(span.lo, minX, maxX) - 0.5)));
+        const int c1 = std::min(left + width - 1, static_cast<int>(std::floor(std::clamp(span.hi, minX, maxX) - 0.5)));
         if (c0 > c1)
             continue;
         int f0 = c1 + 1, f1 = c1;
-        double ilo, ihi;
-        if (inner > 0.0 && RowSpan(e, inner, cy, &ilo, &ihi)) {
-            f0 = std::max(c0, static_cast<int>(std::ceil(std::clamp(ilo, minX, maxX) - 0.5)));
-            f1 = std::min(c1, static_cast<int>(std::floor(std::clamp(ihi, minX, maxX) - 0.5)));
+        if (!full.Empty()) {
+            f0 = std::max(c0, static_cast<int>(std::ceil(std::clamp(full.lo, minX, maxX) - 0.5)));
+            f1 = std::min(c1, static_cast<int>(std::floor(std::clamp(full.hi, minX, maxX) - 0.5)));
             if (f0 > f1) {
                 f0 = c1 + 1;
                 f1 = c1;

@@ -100,6 +100,8 @@ TEST_F(CppLayout, ALayoutOutlivesItsPathAndAnEmptyOwnerAnswersInvalidArg)
 
     EXPECT_EQ(layout.clusters().code(), RW_RESULT_INVALID_ARG);
     EXPECT_EQ(layout.draw(canvas_.dc()).code(), RW_RESULT_INVALID_ARG);
+    EXPECT_EQ(layout.drawHalo(canvas_.dc(), 2.0).code(), RW_RESULT_INVALID_ARG);
+    EXPECT_EQ(moved.drawHalo(canvas_.dc(), 0.0).code(), RW_RESULT_INVALID_ARG);
     EXPECT_EQ(path.length().code(), RW_RESULT_INVALID_ARG);
 
     rw::Result<std::vector<RW_CLUSTER>> clusters = moved.clusters();
@@ -110,7 +112,10 @@ TEST_F(CppLayout, ALayoutOutlivesItsPathAndAnEmptyOwnerAnswersInvalidArg)
     ASSERT_TRUE(glyphs.ok());
     EXPECT_EQ(glyphs->size(), 6u);
 
-    // Drawn in its colour where the hit-test finds its clusters.
+    // Drawn in its colour where the hit-test finds its clusters, over its
+    // halo in the DC's background colour (white on the white canvas).
+    EXPECT_TRUE(moved.drawHalo(canvas_.dc(), 2.0).ok());
+    EXPECT_EQ(canvas_.InkBounds().right, 0);
     EXPECT_TRUE(moved.draw(canvas_.dc(), 0, 0, RGB(0, 0, 255)).ok());
     const RW_CLUSTER& c = (*clusters)[2];
     const double x = (c.cell[0].x + c.cell[2].x) / 2, y = (c.cell[0].y + c.cell[2].y) / 2;

@@ -89,6 +89,13 @@ std::vector<double> ReferenceDistances(const Label& label, const wchar_t* text, 
     return distance;
 }
 
+// Collects each record's type (EnumEnhMetaFile's callback).
+int CALLBACK RecordKind(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM kinds)
+{
+    reinterpret_cast<std::vector<DWORD>*>(kinds)->push_back(record->iType);
+    return 1;
+}
+
 } // namespace
 
 // Against the reference: every pixel centre well within the width of the ink
@@ -245,13 +252,7 @@ TEST(HaloFlat, MetafileKeepsAVectorHaloAndNothingLeaks)
     HENHMETAFILE metafile = CloseEnhMetaFile(recording);
     ASSERT_NE(nullptr, metafile);
     std::vector<DWORD> kinds;
-    EnumEnhMetaFile(
-        nullptr, metafile,
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM kinds) -> int {
-            reinterpret_cast<std::vector<DWORD>*>(kinds)->push_back(r->iType);
-            return 1;
-        },
-        &kinds, nullptr);
+    EnumEnhMetaFile(nullptr, metafile, RecordKind, &kinds, nullptr);
     auto has = [&](DWORD kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); };
     EXPECT_TRUE(has(EMR_BEGINPATH));
     EXPECT_TRUE(has(EMR_STROKEANDFILLPATH));

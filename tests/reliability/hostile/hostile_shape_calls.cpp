@@ -836,6 +836,27 @@ void LayoutDraw(Rng& rng, World& world, int slot, uint64_t index, Journal& journ
     const INT32 flags = rng.Percent(80) ? rng.Below(2) : rng.Pick(HostileInts());
     const bool nullOut = rng.Percent(8);
     const std::string on = Format("layout slot %d (%s)", slot, nullLayout ? "null layout" : s.how.c_str());
+    if (!region && rng.Percent(30)) {
+        // A halo: as a drawing, its width refused after the offsets.
+        const double width = rng.Percent(50) ? rng.Pick(HostileDoubles()) : rng.Below(12) * 0.5;
+        journal.Call(index, Format("RunewayLayoutDrawHalo(%s, %s, %s, %s, width %s, color 0x%08lX)", on.c_str(),
+                                   target.name, Real(dx).c_str(), Real(dy).c_str(), Real(width).c_str(),
+                                   static_cast<unsigned long>(color)));
+        const INT32 r = RunewayLayoutDrawHalo(nullLayout ? nullptr : s.layout, target.dc, dx, dy, width, color);
+        INT32 want = nullLayout ? RW_RESULT_INVALID_ARG : ExpectedOnDc(s, target, dx, dy);
+        if (want == RW_RESULT_OK || want == RW_RESULT_DC_MISMATCH) {
+            if (!std::isfinite(width))
+                want = RW_RESULT_NOT_FINITE;
+            else if (!(width > 0.0))
+                want = RW_RESULT_INVALID_ARG;
+            else if (width > RW_HALO_MAX_WIDTH)
+                want = RW_RESULT_OUT_OF_RANGE;
+        }
+        Expect(r, want, journal);
+        if (r == RW_RESULT_OK)
+            journal.CountLayoutDrawn();
+        return;
+    }
     if (!region) {
         journal.Call(index, Format("RunewayLayoutDraw(%s, %s, %s, %s, color 0x%08lX)", on.c_str(), target.name,
                                    Real(dx).c_str(), Real(dy).c_str(), static_cast<unsigned long>(color)));
