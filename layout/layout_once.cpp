@@ -5,7 +5,6 @@
 #include "layout/dc_mapping.h"
 #include "layout/glyph_draw.h"
 #include "layout/layout.h"
-#include "layout/polygon_region.h"
 
 #include "gdi/device_range.h"
 #include "gdi/text_state.h"
