@@ -277,4 +277,34 @@ TEST_F(UnluckyPaths, NoInkIsAnEmptyRegionAndARefusedRegionAFailure)
     EXPECT_EQ(NULLREGION, noneKind);
 }
 
+// Through GDI (here on a metafile) each cluster's outline comes from the
+// DC's path: a path of no points is a space, a path GDI makes no region of
+// is a failure. With the region slots taken after the first outline, the
+// drawing answers a failure instead of outlining only what it could.
+TEST_F(UnluckyPaths, AnOutlineGdiRefusesIsAFailureNotASpace)
+{
+    std::unique_ptr<sLayout> layout;
+    ASSERT_EQ(eLayoutResult::Ok, Lay(Line(20, 240, 460, 240), L"abc def", sLayoutOptions(), &layout));
+    for (const bool hoarding : {false, true}) {
+        SCOPED_TRACE(hoarding ? "slots taken after the first outline" : "slots to spare");
+        HDC meta = CreateEnhMetaFileW(canvas.dc(), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(meta);
+        std::vector<HRGN> hoard;
+        int outlines = 0;
+        const eLayoutResult result = layout->DrawOnce(meta, RGB(0, 0, 0), false, [&](HRGN region) {
+            DeleteObject(region);
+            if (++outlines == 1 && hoarding) {
+                while (HRGN h = CreateRectRgn(0, 0, 1, 1))
+                    hoard.push_back(h);
+            }
+            return true;
+        });
+        for (HRGN h : hoard)
+            DeleteObject(h);
+        DeleteEnhMetaFile(CloseEnhMetaFile(meta));
+        EXPECT_EQ(hoarding ? eLayoutResult::PlatformFailed : eLayoutResult::Ok, result);
+        EXPECT_EQ(hoarding ? 1 : 6, outlines); // the space has none
+    }
+}
+
 } // namespace
