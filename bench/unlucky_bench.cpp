@@ -1,7 +1,7 @@
 // Work a caller cannot bound by the size of its input alone: the bend
 // limit's search for an anchor on a zigzag of 400 corners, and the regions
-// of layouts of many clusters round a circle. Each case is timed once (the
-// slowest take seconds) and printed with its result.
+// of layouts of many clusters round a circle. Each search is timed once (the
+// slowest take seconds), each region three times; printed with the result.
 #include "bench/unlucky_bench.h"
 
 #include "bench/canvas.h"
@@ -10,6 +10,7 @@
 #include "geometry/path_measure.h"
 #include "layout/layout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -75,7 +76,11 @@ void Regions(HDC dc)
     sPathMeasure path;
     if (!path.Measure(circle))
         return;
-    std::printf("\n  regions of layouts round a circle of radius 100, every cluster placed:\n");
+    // Each region made three times, the median printed: single runs of a
+    // loaded machine scatter by half.
+    constexpr int RegionRuns = 3;
+    std::printf("\n  regions of layouts round a circle of radius 100, every cluster placed (median of %d):\n",
+                RegionRuns);
     std::printf("  %-12s %10s %10s %10s %10s\n", "clusters", "cells s", "rects", "outlines s", "rects");
     for (const std::size_t length :
          {std::size_t(2000), std::size_t(8000), std::size_t(16000), std::size_t(32000), std::size_t(100000)}) {
@@ -85,17 +90,24 @@ void Regions(HDC dc)
             eLayoutResult::Ok)
             return;
         double seconds[2] = {};
-        char rects[2][16] = {"failed", "failed"};
+        char rects[2][16] = {};
         for (const bool outlines : {false, true}) {
-            HRGN region = nullptr;
-            eLayoutResult r = eLayoutResult::Ok;
-            seconds[outlines] = TimeBatch(1, [&] { r = layout->Region(dc, 0, 0, outlines, &region); });
-            if (r == eLayoutResult::Ok) {
+            double times[RegionRuns] = {};
+            for (double& t : times) {
+                HRGN region = nullptr;
+                eLayoutResult r = eLayoutResult::Ok;
+                t = TimeBatch(1, [&] { r = layout->Region(dc, 0, 0, outlines, &region); });
+                if (r != eLayoutResult::Ok) {
+                    std::snprintf(rects[outlines], sizeof rects[outlines], "failed");
+                    break;
+                }
                 const DWORD bytes = GetRegionData(region, 0, nullptr);
                 std::snprintf(rects[outlines], sizeof rects[outlines], "%lu",
                               static_cast<unsigned long>((bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT)));
                 DeleteObject(region);
             }
+            std::sort(times, times + RegionRuns);
+            seconds[outlines] = times[RegionRuns / 2];
         }
         std::printf("  %-12zu %10.3f %10s %10.3f %10s\n", layout->ClusterCount(), seconds[0], rects[0], seconds[1],
                     rects[1]);

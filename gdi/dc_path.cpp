@@ -64,3 +64,15 @@ eDcPathResult ReadDcPath(HDC dc, sPath& path)
     path = std::move(built);
     return eDcPathResult::Ok;
 }
+
+bool TakePathRegion(HDC dc, HRGN* region)
+{
+    *region = nullptr;
+    const int points = GetPath(dc, nullptr, nullptr, 0);
+    if (points < 0)
+        return false;
+    if (points == 0)
+        return AbortPath(dc) != 0;
+    *region = PathToRegion(dc);
+    return *region != nullptr;
+}

@@ -5,6 +5,7 @@
 #include "layout/glyph_draw.h"
 #include "layout/layout.h"
 
+#include "gdi/dc_path.h"
 #include "gdi/device_range.h"
 #include "gdi/region_union.h"
 #include "gdi/saved_dc.h"
@@ -40,7 +41,8 @@ bool sLayout::PutGlyphs(HDC dc, double dx, double dy, std::size_t first, std::si
         if (outlines) {
             if (!EndPath(dc))
                 return false;
-            if (HRGN outline = PathToRegion(dc); outline && !outlines->Add(outline)) // none for a space
+            HRGN outline = nullptr; // none for a space
+            if (!TakePathRegion(dc, &outline) || (outline && !outlines->Add(outline)))
                 return false;
         }
     }

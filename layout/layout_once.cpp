@@ -5,8 +5,8 @@
 #include "layout/dc_mapping.h"
 #include "layout/glyph_draw.h"
 #include "layout/layout.h"
-#include "layout/polygon_region.h"
 
+#include "gdi/dc_path.h"
 #include "gdi/device_range.h"
 #include "gdi/text_state.h"
 #include "geometry/round.h"
@@ -58,10 +58,9 @@ eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::fu
                     AbortPath(dc);
                     return eLayoutResult::PlatformFailed;
                 }
-                if (HRGN region = PathToRegion(dc)) { // none for spaces
-                    if (!outline(region))
-                        return eLayoutResult::PlatformFailed;
-                }
+                HRGN region = nullptr; // none for spaces
+                if (!TakePathRegion(dc, &region) || (region && !outline(region)))
+                    return eLayoutResult::PlatformFailed;
             }
             k = last + 1;
         }

@@ -2,10 +2,10 @@
 // its outlines as polygons.
 #include "layout/outline_draw.h"
 #include "layout/layout.h"
-#include "layout/polygon_region.h"
 #include "layout/scratch_bitmap.h"
 
 #include "gdi/device_range.h"
+#include "gdi/region_union.h"
 #include "geometry/area_raster.h"
 
 #include <algorithm>
@@ -314,34 +314,40 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
 HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std::size_t end) const
 {
     const DeviceRange range(dc);
+    // Each cluster a region of its own, made as it comes and united pairwise
+    // (regions of many overlapping polygons grow costly); its polygons live
+    // only until then, so the buffers stay small and warm.
     std::vector<double> xy;
     std::vector<int> counts;
-    // Each cluster a shape of its own: regions of many overlapping polygons
-    // grow costly, so clusters are made one by one and united pairwise.
-    std::vector<int> shapes;
+    std::vector<POINT> points;
+    sRegionUnion all;
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
-        const std::size_t before = counts.size();
+        xy.clear();
+        counts.clear();
         ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
             // Every glyph's ink wound one way, so that overlapping glyphs unite.
             FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
         });
-        if (counts.size() > before)
-            shapes.push_back(static_cast<int>(counts.size() - before));
+        if (counts.empty())
+            continue; // no ink
+        points.resize(xy.size() / 2);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            double x, y;
+            range.ToDevice(xy[2 * k], xy[2 * k + 1], &x, &y);
+            // Held within the safe device range: nothing beyond it reaches GDI.
+            // A polygon region holds the pixels whose top left corner it holds:
+            // moved by half a pixel, it holds those whose centre it holds, as
+            // the pixels drawn are those at least half covered.
+            x = std::clamp(x - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
+            y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
+            points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        }
+        // Non-zero winding: the polygons of one cluster, wound alike, unite.
+        if (!all.Add(CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING)))
+            return nullptr;
     }
-    std::vector<POINT> points(xy.size() / 2);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        double x, y;
-        range.ToDevice(xy[2 * k], xy[2 * k + 1], &x, &y);
-        // Held within the safe device range: nothing beyond it reaches GDI.
-        // A polygon region holds the pixels whose top left corner it holds:
-        // moved by half a pixel, it holds those whose centre it holds, as
-        // the pixels drawn are those at least half covered.
-        x = std::clamp(x - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-        y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-        points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
-    }
-    return UnitePolygons(points, counts, shapes);
+    return all.Take();
 }

@@ -4,7 +4,7 @@
 # host compiler), then the x86_64 one under Wine:
 #   bash scripts/bench.sh [--reps N] [--quick]
 #     [--native-only | --draw-only | --geometry-only | --unicode-only | --layout-only
-#      | --showcase-only]
+#      | --unlucky-only | --showcase-only]
 # --native-only runs the native one alone; --layout-only both the native one
 # and the Wine one's paths and layouts section; --showcase-only the frame
 # times of labelshow (labelshow.exe --bench) alone, which also follow the Wine

@@ -3,6 +3,7 @@
 // and the next begins, a zigzag no label can lie on, and regions of many
 // clusters.
 #include "layout/layout.h"
+#include "layout/outline_draw.h"
 #include "geometry/round.h"
 #include "test_paths.h"
 #include "support/dib_canvas.h"
@@ -180,6 +181,56 @@ TEST_F(UnluckyPaths, TheCellsRegionOfManyClustersIsThePlatformsOwnUnion)
     DeleteObject(atOnce);
 }
 
+// The outline region of a layout is the platform's own union of its glyphs,
+// each glyph's flattened contours made a region by the platform and united
+// one after another: round a circle many times over itself, along a curve,
+// and moved by a fraction of a unit.
+TEST_F(UnluckyPaths, TheOutlineRegionIsThePlatformsOwnUnionOfItsGlyphs)
+{
+    std::wstring round;
+    for (int k = 0; k < 60; ++k)
+        round += L"Round and round ";
+    const struct {
+        const char* name;
+        sPathMeasure path;
+        std::wstring text;
+        LONG height;
+        double dx, dy;
+    } cases[] = {
+        {"round a circle", Circle(240, 240, 100), round, -12, 0, 0},
+        {"along a curve", FromSvg("M40 400 C 120 40 360 40 440 400"), L"Gr\u00FC\u00DFe \u043C\u0438\u0440 office", -28,
+         0, 0},
+        {"moved by a fraction", Line(20, 240, 460, 200), L"Quarter past eight", -20, 0.3, -0.7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<sLayout> layout;
+        ASSERT_EQ(eLayoutResult::Ok, Lay(c.path, c.text, sLayoutOptions(), &layout, c.height));
+        HRGN oneByOne = CreateRectRgn(0, 0, 0, 0);
+        int glyphs = 0;
+        ASSERT_TRUE(layout->ForEachPlacedGlyph(c.dx, c.dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+            std::vector<double> xy;
+            std::vector<int> counts;
+            FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
+            std::vector<POINT> points;
+            for (std::size_t k = 0; k < xy.size(); k += 2) // pixel centres
+                points.push_back({std::lround(xy[k] - 0.5), std::lround(xy[k + 1] - 0.5)});
+            HRGN glyph = CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
+            CombineRgn(oneByOne, oneByOne, glyph, RGN_OR);
+            DeleteObject(glyph);
+            ++glyphs;
+        }));
+        EXPECT_GT(glyphs, 10);
+        HRGN region = nullptr;
+        ASSERT_EQ(eLayoutResult::Ok, layout->Region(canvas.dc(), c.dx, c.dy, true, &region));
+        RECT box;
+        EXPECT_EQ(COMPLEXREGION, GetRgnBox(region, &box));
+        EXPECT_TRUE(EqualRgn(region, oneByOne));
+        DeleteObject(region);
+        DeleteObject(oneByOne);
+    }
+}
+
 // Outlines of spaces are no ink: an empty region, and success. A region GDI
 // refuses is a failure, never an empty region in its place: with one handle
 // slot left, enough for an empty region but not for a cluster's and the
@@ -224,6 +275,36 @@ TEST_F(UnluckyPaths, NoInkIsAnEmptyRegionAndARefusedRegionAFailure)
     EXPECT_EQ(untouched, outlines);
     EXPECT_EQ(eLayoutResult::Ok, noneResult);
     EXPECT_EQ(NULLREGION, noneKind);
+}
+
+// Through GDI (here on a metafile) each cluster's outline comes from the
+// DC's path: a path of no points is a space, a path GDI makes no region of
+// is a failure. With the region slots taken after the first outline, the
+// drawing answers a failure instead of outlining only what it could.
+TEST_F(UnluckyPaths, AnOutlineGdiRefusesIsAFailureNotASpace)
+{
+    std::unique_ptr<sLayout> layout;
+    ASSERT_EQ(eLayoutResult::Ok, Lay(Line(20, 240, 460, 240), L"abc def", sLayoutOptions(), &layout));
+    for (const bool hoarding : {false, true}) {
+        SCOPED_TRACE(hoarding ? "slots taken after the first outline" : "slots to spare");
+        HDC meta = CreateEnhMetaFileW(canvas.dc(), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(meta);
+        std::vector<HRGN> hoard;
+        int outlines = 0;
+        const eLayoutResult result = layout->DrawOnce(meta, RGB(0, 0, 0), false, [&](HRGN region) {
+            DeleteObject(region);
+            if (++outlines == 1 && hoarding) {
+                while (HRGN h = CreateRectRgn(0, 0, 1, 1))
+                    hoard.push_back(h);
+            }
+            return true;
+        });
+        for (HRGN h : hoard)
+            DeleteObject(h);
+        DeleteEnhMetaFile(CloseEnhMetaFile(meta));
+        EXPECT_EQ(hoarding ? eLayoutResult::PlatformFailed : eLayoutResult::Ok, result);
+        EXPECT_EQ(hoarding ? 1 : 6, outlines); // the space has none
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/recording_handler.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Hostile {
 
@@ -73,6 +74,14 @@ void FillShapingFontCache()
     RunewayPathFree(path);
 }
 
+// Calls made on one metafile DC before a fresh one replaces it, so that its
+// records do not pile up: RW_HOSTILE_METAFILE_CALLS, 0 for one DC throughout.
+uint64_t MetafileCalls()
+{
+    const char* v = getenv("RW_HOSTILE_METAFILE_CALLS");
+    return v && *v ? strtoull(v, nullptr, 0) : 500;
+}
+
 } // namespace
 
 int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalPath)
@@ -96,8 +105,9 @@ int RunChild(uint64_t seed, uint64_t first, uint64_t count, const char* journalP
     long long reports = 0;
     {
         World world;
+        const uint64_t metafileCalls = MetafileCalls();
         for (uint64_t i = first; i < first + count; ++i) {
-            if (i % 500 == 0)
+            if (metafileCalls && i % metafileCalls == 0)
                 world.RenewMetafile();
             Recorded = {};
             RunCall(seed, i, world, journal);

@@ -3,7 +3,8 @@
 // the DC's own font and half with a TrueType face. The calls run in a child
 // process that journals each call before making it; when a call ends the
 // process, the run names it and goes on after it, so one run lists every
-// killer. Seed and length: RW_HOSTILE_SEED and RW_HOSTILE_CALLS.
+// killer. Seed and length: RW_HOSTILE_SEED and RW_HOSTILE_CALLS; calls on one
+// metafile DC before a fresh one: RW_HOSTILE_METAFILE_CALLS (500; 0: never).
 #include "support/child_process.h"
 #include "support/text_encoding.h"
 
