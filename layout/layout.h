@@ -23,6 +23,7 @@
 #include <vector>
 
 class sRegionUnion;
+class sAreaRaster;
 
 enum class eLayoutResult {
     Ok,
@@ -299,8 +300,16 @@ private:
     // raster DC in plain device units.
     bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0,
                       std::size_t end = SIZE_MAX) const;
+    // The box of a cluster's glyphs (their outlines' control points mapped);
+    // false when it has no glyph with ink.
+    bool InkBox(const sLayoutCluster& c, double dx, double dy, sBoxF* box) const;
+    // A cluster's glyphs, mapped, as edges of raster.
+    void AddOutlines(sAreaRaster& raster, const sLayoutCluster& c, double dx, double dy) const;
+    // The least coverage level a drawing from outlines inks (1, or 128 for
+    // a font asked for without smoothing).
+    uint8_t LeastInkLevel() const;
     // The outlines' region of clusters [first, end) in device units; null
-    // when they have no area.
+    // when they have no area (outline_region.cpp).
     HRGN OutlineRegion(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
     eLayoutResult DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
                                        const std::function<bool(HRGN)>& outline) const;

@@ -1,11 +1,9 @@
-// Drawing a layout from glyph outlines on raster DCs, its outline region and
-// its outlines as polygons.
+// Drawing a layout from glyph outlines on raster DCs, and its outlines as
+// polygons.
 #include "layout/outline_draw.h"
 #include "layout/layout.h"
-#include "layout/polygon_region.h"
 #include "layout/scratch_bitmap.h"
 
-#include "gdi/device_range.h"
 #include "geometry/area_raster.h"
 
 #include <algorithm>
@@ -228,6 +226,31 @@ bool sLayout::ReadOutlines() const
     return outlineState_ == 1;
 }
 
+bool sLayout::InkBox(const sLayoutCluster& c, double dx, double dy, sBoxF* box) const
+{
+    bool any = false;
+    ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+        const sBoxF b = MappedBox(o, map);
+        *box = any ? sBoxF{std::min(box->left, b.left), std::min(box->top, b.top), std::max(box->right, b.right),
+                           std::max(box->bottom, b.bottom)}
+                   : b;
+        any = true;
+    });
+    return any;
+}
+
+void sLayout::AddOutlines(sAreaRaster& raster, const sLayoutCluster& c, double dx, double dy) const
+{
+    ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) { AddOutline(raster, o, map); });
+}
+
+uint8_t sLayout::LeastInkLevel() const
+{
+    // A font asked for without smoothing gets whole pixels: those at least
+    // half covered.
+    return shaped_.Fonts[0].lfQuality == NONANTIALIASED_QUALITY ? 128 : 1;
+}
+
 bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end) const
 {
     RECT clip;
@@ -241,18 +264,8 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
     int width = 0, height = 0;
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
-        if (!c.placed)
-            continue;
-        bool any = false;
-        sBoxF ink = {0, 0, 0, 0};
-        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
-            const sBoxF b = MappedBox(o, map);
-            ink = any ? sBoxF{std::min(ink.left, b.left), std::min(ink.top, b.top), std::max(ink.right, b.right),
-                              std::max(ink.bottom, b.bottom)}
-                      : b;
-            any = true;
-        });
-        if (!any)
+        sBoxF ink;
+        if (!c.placed || !InkBox(c, dx, dy, &ink))
             continue;
         // Clipped in double first: ink beyond any integer range is simply outside.
         const double left = std::max(std::floor(ink.left), static_cast<double>(clip.left));
@@ -274,11 +287,9 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
     // Premultiplied, as AlphaBlend takes per-pixel alpha.
     uint32_t pixel[256];
     const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    // A font asked for without smoothing gets whole pixels: those at least
-    // half covered.
-    const bool smooth = shaped_.Fonts[0].lfQuality != NONANTIALIASED_QUALITY;
+    const uint8_t least = LeastInkLevel();
     for (uint32_t level = 0; level < 256; ++level) {
-        const uint32_t a = smooth ? level : level >= 128 ? 255 : 0;
+        const uint32_t a = least == 1 ? level : level >= least ? 255 : 0;
         pixel[level] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
     }
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -290,8 +301,7 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
             continue;
         const int ww = w.right - w.left;
         raster.Reset(w.left, w.top, ww, w.bottom - w.top);
-        ForEachGlyph(clusters_[i], dx, dy,
-                     [&](const sGlyphOutline& o, const sGlyphMap& map) { AddOutline(raster, o, map); });
+        AddOutlines(raster, clusters_[i], dx, dy);
         raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
             if (!ok)
                 return;
@@ -311,39 +321,4 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         });
     }
     return ok;
-}
-
-HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std::size_t end) const
-{
-    const DeviceRange range(dc);
-    std::vector<double> xy;
-    std::vector<int> counts;
-    // Each cluster a shape of its own: regions of many overlapping polygons
-    // grow costly, so clusters are made one by one and united pairwise.
-    std::vector<int> shapes;
-    for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
-        const sLayoutCluster& c = clusters_[i];
-        if (!c.placed)
-            continue;
-        const std::size_t before = counts.size();
-        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
-            // Every glyph's ink wound one way, so that overlapping glyphs unite.
-            FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
-        });
-        if (counts.size() > before)
-            shapes.push_back(static_cast<int>(counts.size() - before));
-    }
-    std::vector<POINT> points(xy.size() / 2);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        double x, y;
-        range.ToDevice(xy[2 * k], xy[2 * k + 1], &x, &y);
-        // Held within the safe device range: nothing beyond it reaches GDI.
-        // A polygon region holds the pixels whose top left corner it holds:
-        // moved by half a pixel, it holds those whose centre it holds, as
-        // the pixels drawn are those at least half covered.
-        x = std::clamp(x - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-        y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-        points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
-    }
-    return UnitePolygons(points, counts, shapes);
 }
