@@ -4,6 +4,7 @@
 #include "layout/layout.h"
 #include "layout/scratch_bitmap.h"
 
+#include "gdi/device_range.h"
 #include "geometry/area_raster.h"
 
 #include <algorithm>
@@ -12,23 +13,21 @@
 
 sBoxF MappedBox(const sGlyphOutline& o, const sGlyphMap& map)
 {
-    sBoxF box = {0, 0, 0, 0};
-    const double us[2] = {o.left, o.right}, vs[2] = {o.bottom, o.top};
-    bool first = true;
-    for (const double u : us) {
-        for (const double v : vs) {
-            const double x = map.MapX(u, v), y = map.MapY(u, v);
-            if (first) {
-                box = {x, y, x, y};
-                first = false;
-            }
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
+    // Every point, not the mapped corners of the outline's own box: turned,
+    // those enclose up to twice the area, and the area is what rasterising
+    // and blending cost.
+    if (o.xy.size() < 2)
+        return sBoxF{0, 0, 0, 0};
+    double left = map.MapX(o.xy[0], o.xy[1]), right = left;
+    double top = map.MapY(o.xy[0], o.xy[1]), bottom = top;
+    for (std::size_t k = 2; k + 1 < o.xy.size(); k += 2) {
+        const double x = map.MapX(o.xy[k], o.xy[k + 1]), y = map.MapY(o.xy[k], o.xy[k + 1]);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
     }
-    return box;
+    return sBoxF{left, top, right, bottom};
 }
 
 namespace {
@@ -220,7 +219,9 @@ bool sLayout::ReadOutlines() const
                 outlines[where[k]] = std::move(got[k]);
             }
         }
+        std::unique_ptr<sInk[]> inks(new sInk[clusters_.size()]);
         outlines_ = std::move(outlines);
+        inks_ = std::move(inks);
         outlineState_ = all ? 1 : -1;
     }
     return outlineState_ == 1;
@@ -251,7 +252,81 @@ uint8_t sLayout::LeastInkLevel() const
     return shaped_.Fonts[0].lfQuality == NONANTIALIASED_QUALITY ? 128 : 1;
 }
 
-bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end) const
+const sLayout::sInk* sLayout::KeptInk(std::size_t cluster) const
+{
+    const sInk& ink = inks_[cluster];
+    return ink.ready.load(std::memory_order_acquire) ? &ink : nullptr;
+}
+
+void sLayout::KeepInk(std::size_t cluster, int left, int top, int width, int height, std::vector<uint8_t> levels) const
+{
+    std::lock_guard<std::mutex> lock(outlineMutex_);
+    sInk& ink = inks_[cluster];
+    if (ink.ready.load(std::memory_order_relaxed) || inkBytes_ + levels.size() > MaxKeptInkBytes)
+        return; // kept by another thread already, or the budget is spent
+    inkBytes_ += levels.size();
+    ink.left = left;
+    ink.top = top;
+    ink.width = width;
+    ink.height = height;
+    ink.levels = std::move(levels);
+    ink.ready.store(true, std::memory_order_release);
+}
+
+namespace {
+
+// The box of the levels of a width x height block at least at least:
+// false when there are none.
+bool InkedBox(const uint8_t* levels, int width, int height, uint8_t least, RECT* box)
+{
+    int left = width, right = 0, top = height, bottom = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = levels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int x0 = 0;
+        while (x0 < width && row[x0] < least)
+            ++x0;
+        if (x0 == width)
+            continue;
+        int x1 = width;
+        while (row[x1 - 1] < least)
+            --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    *box = RECT{left, top, right, bottom};
+    return right > left;
+}
+
+// Blends part of a block of levels (stride levels a row) onto dc: the part
+// [part.left, part.right) x [part.top, part.bottom) goes to (x, y), through
+// scratch, as many rows at a time as scratch holds.
+bool BlendLevels(HDC dc, const ScratchBitmap& scratch, const uint32_t* pixel, const uint8_t* levels, int stride,
+                 const RECT& part, int x, int y)
+{
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const int width = part.right - part.left;
+    for (int row = part.top; row < part.bottom; row += scratch.Height()) {
+        const int rows = std::min(scratch.Height(), static_cast<int>(part.bottom) - row);
+        for (int k = 0; k < rows; ++k) {
+            uint32_t* out = scratch.Row(k);
+            const uint8_t* in =
+                levels + static_cast<std::size_t>(row + k) * static_cast<std::size_t>(stride) + part.left;
+            for (int c = 0; c < width; ++c)
+                out[c] = pixel[in[c]];
+        }
+        GdiFlush();
+        if (!AlphaBlend(dc, x, y + (row - part.top), width, rows, scratch.Dc(), 0, 0, width, rows, blend))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end,
+                           bool keep) const
 {
     RECT clip;
     const int kind = GetClipBox(dc, &clip);
@@ -259,25 +334,46 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         return false;
     if (kind == NULLREGION)
         return true;
-    // Each placed cluster's window: its ink's box within the clip box.
-    std::vector<RECT> windows(clusters_.size(), RECT{0, 0, 0, 0});
+    // Kept coverage serves draws moved by whole units (the usual case):
+    // rasterised again it would come out the same, moved.
+    keep = keep && dx == std::floor(dx) && dy == std::floor(dy) && std::fabs(dx) < DeviceRange::Limit &&
+           std::fabs(dy) < DeviceRange::Limit;
+    const int ox = keep ? static_cast<int>(dx) : 0, oy = keep ? static_cast<int>(dy) : 0;
+    // Each placed cluster's window: its ink's box within the clip box (the
+    // kept ink's, moved, or the outlines').
+    struct sWindow {
+        RECT clipped;
+        bool whole; // nothing of the ink's box clipped away
+    };
+    std::vector<sWindow> windows(clusters_.size(), sWindow{RECT{0, 0, 0, 0}, false});
     int width = 0, height = 0;
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
-        sBoxF ink;
-        if (!c.placed || !InkBox(c, dx, dy, &ink))
+        if (!c.placed)
             continue;
+        sBoxF ink;
+        if (const sInk* kept = keep ? KeptInk(i) : nullptr) {
+            ink = sBoxF{static_cast<double>(kept->left + ox), static_cast<double>(kept->top + oy),
+                        static_cast<double>(kept->left + ox + kept->width),
+                        static_cast<double>(kept->top + oy + kept->height)};
+        } else if (!InkBox(c, dx, dy, &ink)) {
+            continue;
+        }
         // Clipped in double first: ink beyond any integer range is simply outside.
-        const double left = std::max(std::floor(ink.left), static_cast<double>(clip.left));
-        const double top = std::max(std::floor(ink.top), static_cast<double>(clip.top));
-        const double right = std::min(std::ceil(ink.right), static_cast<double>(clip.right));
-        const double bottom = std::min(std::ceil(ink.bottom), static_cast<double>(clip.bottom));
+        const double inkLeft = std::floor(ink.left), inkTop = std::floor(ink.top);
+        const double inkRight = std::ceil(ink.right), inkBottom = std::ceil(ink.bottom);
+        const double left = std::max(inkLeft, static_cast<double>(clip.left));
+        const double top = std::max(inkTop, static_cast<double>(clip.top));
+        const double right = std::min(inkRight, static_cast<double>(clip.right));
+        const double bottom = std::min(inkBottom, static_cast<double>(clip.bottom));
         if (!(right > left && bottom > top))
             continue;
-        windows[i] =
+        sWindow& w = windows[i];
+        w.clipped =
             RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
-        width = std::max(width, static_cast<int>(windows[i].right - windows[i].left));
-        height = std::max(height, static_cast<int>(windows[i].bottom - windows[i].top));
+        w.whole = left == inkLeft && top == inkTop && right == inkRight && bottom == inkBottom;
+        width = std::max(width, static_cast<int>(w.clipped.right - w.clipped.left));
+        height = std::max(height, static_cast<int>(w.clipped.bottom - w.clipped.top));
     }
     if (width == 0 || height == 0)
         return true;
@@ -292,32 +388,42 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         const uint32_t a = least == 1 ? level : level >= least ? 255 : 0;
         pixel[level] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
     }
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     sAreaRaster raster;
     bool ok = true;
     for (std::size_t i = 0; i < clusters_.size() && ok; ++i) {
-        const RECT w = windows[i];
+        const RECT w = windows[i].clipped;
         if (w.right <= w.left)
             continue;
-        const int ww = w.right - w.left;
-        raster.Reset(w.left, w.top, ww, w.bottom - w.top);
+        const int ww = w.right - w.left, wh = w.bottom - w.top;
+        if (const sInk* kept = keep ? KeptInk(i) : nullptr) {
+            const int left = kept->left + ox, top = kept->top + oy;
+            const RECT part = {w.left - left, w.top - top, w.right - left, w.bottom - top};
+            ok = BlendLevels(dc, scratch, pixel, kept->levels.data(), kept->width, part, w.left, w.top);
+            continue;
+        }
+        raster.Reset(w.left, w.top, ww, wh);
         AddOutlines(raster, clusters_[i], dx, dy);
-        raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
-            if (!ok)
-                return;
-            bool ink = false;
-            for (int y = 0; y < rows; ++y) {
-                uint32_t* out = scratch.Row(y);
-                const uint8_t* in = coverage + static_cast<std::size_t>(y) * static_cast<std::size_t>(ww);
-                for (int x = 0; x < ww; ++x) {
-                    out[x] = pixel[in[x]];
-                    ink = ink || in[x] != 0;
-                }
+        if (keep && windows[i].whole && static_cast<long long>(ww) * wh <= MaxKeptInkPixels) {
+            // Drawn whole: cropped to its ink, kept and blended.
+            std::vector<uint8_t> levels = raster.Coverage();
+            RECT box;
+            if (!InkedBox(levels.data(), ww, wh, least, &box)) {
+                KeepInk(i, 0, 0, 0, 0, {});
+                continue;
             }
-            if (!ink)
-                return;
-            GdiFlush();
-            ok = AlphaBlend(dc, w.left, top, ww, rows, scratch.Dc(), 0, 0, ww, rows, blend) != 0;
+            ok = BlendLevels(dc, scratch, pixel, levels.data(), ww, box, w.left + box.left, w.top + box.top);
+            const int bw = box.right - box.left, bh = box.bottom - box.top;
+            std::vector<uint8_t> cropped(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+            for (int y = 0; y < bh; ++y)
+                std::copy_n(&levels[static_cast<std::size_t>(box.top + y) * static_cast<std::size_t>(ww) + box.left],
+                            bw, &cropped[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw)]);
+            KeepInk(i, w.left + box.left - ox, w.top + box.top - oy, bw, bh, std::move(cropped));
+            continue;
+        }
+        raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
+            RECT box;
+            if (ok && InkedBox(coverage, ww, rows, least, &box))
+                ok = BlendLevels(dc, scratch, pixel, coverage, ww, box, w.left + box.left, top + box.top);
         });
     }
     return ok;

@@ -207,6 +207,33 @@ TEST(LayoutOutlines, TheOutlineRegionIsThePixelsDrawn)
     }
 }
 
+// A redraw blends the coverage its first draw kept: the same pixels as a
+// layout rasterised afresh, moved by whole units or not, and a first draw
+// that the clip cut keeps nothing it lacks.
+TEST(LayoutOutlines, RedrawsFromKeptCoverageAreTheFreshPixels)
+{
+    const std::wstring text = L"kept coverage \u043C\u0438\u0440";
+    auto fresh = [&](HDC dc) { return Make(dc, Circle(200, 200, 120), text, Smooth(-22)); };
+    DibCanvas a(400, 400), b(400, 400);
+    const auto layout = fresh(a.dc());
+    ASSERT_TRUE(layout);
+    // First drawn through a clip that cuts it: what was cut is not kept whole.
+    HRGN half = CreateRectRgn(0, 0, 200, 400);
+    SelectClipRgn(a.dc(), half);
+    DeleteObject(half);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(a.dc(), 0, 0, RGB(0, 0, 0)));
+    SelectClipRgn(a.dc(), nullptr);
+    for (const double d : {0.0, 7.0, 2.5}) {
+        SCOPED_TRACE(d);
+        a.Clear();
+        b.Clear();
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(a.dc(), d, -d, RGB(0, 0, 0))); // kept coverage where it can
+        ASSERT_EQ(eLayoutResult::Ok, fresh(b.dc())->Draw(b.dc(), d, -d, RGB(0, 0, 0)));
+        EXPECT_GT(a.CountWhere([](COLORREF p) { return p != RGB(255, 255, 255); }), 1000);
+        EXPECT_EQ(0, a.DifferentPixels(b));
+    }
+}
+
 TEST(LayoutOutlines, TheCacheHoldsEachGlyphOnceWithinItsBound)
 {
     DibCanvas canvas(480, 480);
