@@ -343,16 +343,19 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
     // kept ink's, moved, or the outlines').
     struct sWindow {
         RECT clipped;
-        bool whole; // nothing of the ink's box clipped away
+        bool whole;       // nothing of the ink's box clipped away
+        const sInk* kept; // the coverage it comes from, when kept (another
+                          // thread may keep it meanwhile: decided once)
     };
-    std::vector<sWindow> windows(clusters_.size(), sWindow{RECT{0, 0, 0, 0}, false});
+    std::vector<sWindow> windows(clusters_.size(), sWindow{RECT{0, 0, 0, 0}, false, nullptr});
     int width = 0, height = 0;
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
         sBoxF ink;
-        if (const sInk* kept = keep ? KeptInk(i) : nullptr) {
+        const sInk* kept = keep ? KeptInk(i) : nullptr;
+        if (kept) {
             ink = sBoxF{static_cast<double>(kept->left + ox), static_cast<double>(kept->top + oy),
                         static_cast<double>(kept->left + ox + kept->width),
                         static_cast<double>(kept->top + oy + kept->height)};
@@ -372,6 +375,7 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         w.clipped =
             RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
         w.whole = left == inkLeft && top == inkTop && right == inkRight && bottom == inkBottom;
+        w.kept = kept;
         width = std::max(width, static_cast<int>(w.clipped.right - w.clipped.left));
         height = std::max(height, static_cast<int>(w.clipped.bottom - w.clipped.top));
     }
@@ -395,7 +399,7 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         if (w.right <= w.left)
             continue;
         const int ww = w.right - w.left, wh = w.bottom - w.top;
-        if (const sInk* kept = keep ? KeptInk(i) : nullptr) {
+        if (const sInk* kept = windows[i].kept) {
             const int left = kept->left + ox, top = kept->top + oy;
             const RECT part = {w.left - left, w.top - top, w.right - left, w.bottom - top};
             ok = BlendLevels(dc, scratch, pixel, kept->levels.data(), kept->width, part, w.left, w.top);
