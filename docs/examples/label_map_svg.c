@@ -37,8 +37,7 @@ int main(int argc, char** argv)
         int width;
     } features[] = {
         {L"M 10 210 C 120 120, 220 300, 330 170 S 520 120, 590 60", L"River Wend", 0.75, "#7fb2e5", 14},
-        {L"M 40 40 L 300 110 L 560 250", L"Harbour Road \u2022 \u0423\u043B\u0438\u0446\u0430", 0.35, "#d9a441",
-         10},
+        {L"M 40 40 L 300 110 L 560 250", L"Harbour Road \u2022 \u0423\u043B\u0438\u0446\u0430", 0.35, "#d9a441", 10},
     };
     const char* file = argc > 1 ? argv[1] : "map.svg";
     HDC dc = CreateCompatibleDC(NULL);
