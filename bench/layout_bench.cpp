@@ -106,7 +106,16 @@ double PairedRatio(const Timed& a, const Timed& b)
     return Median(r);
 }
 
+void DrawBigGlyph(BenchCanvas& canvas);
+
 } // namespace
+
+void RunBigGlyphBench()
+{
+    BenchCanvas canvas(Width, Height, Face, FontPixels);
+    if (canvas.Ok())
+        DrawBigGlyph(canvas);
+}
 
 void RunLayoutBench(int reps, double batchSeconds)
 {
@@ -308,9 +317,16 @@ void RunLayoutBench(int reps, double batchSeconds)
     std::printf("\n  memory: %.0f bytes per cluster before the first draw, %.0f after (its outlines, shared)\n",
                 bytesBefore, bytesAfter);
 
-    // One glyph 4000 px high, turned by 20 degrees, most of it on the
-    // surface: each way drawn once, the first time its font and angle are
-    // used.
+    DrawBigGlyph(canvas);
+}
+
+namespace {
+
+// One glyph 4000 px high, turned by 20 degrees, most of it on the surface:
+// each way drawn once, the first time its font and angle are used.
+void DrawBigGlyph(BenchCanvas& canvas)
+{
+    HDC dc = canvas.dc();
     std::printf("\n  a \"W\" 4000 px high turned by 20 degrees, drawn the first time:\n");
     LOGFONTW big = {};
     big.lfHeight = -4000;
@@ -344,3 +360,5 @@ void RunLayoutBench(int reps, double batchSeconds)
     DeleteObject(bigFont);
     canvas.Clear();
 }
+
+} // namespace

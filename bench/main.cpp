@@ -3,8 +3,8 @@
 // instead, and through its COM objects; then the curve geometry's growth
 // with length and knot count, and the sample table's memory.
 //
-//   rwbench.exe [--reps N] [--quick]
-//               [--draw-only | --geometry-only | --unicode-only | --layout-only | --unlucky-only]
+//   rwbench.exe [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only | --layout-only
+//                | --unlucky-only | --precision-only | --big-glyph-only]
 //
 // Every figure is the median of N repetitions (default 15) made in this run;
 // the variants of one case take turns within each repetition, so a slow
@@ -56,6 +56,7 @@ struct Options {
     bool layout = true;
     bool unlucky = true;
     bool precision = true;
+    bool bigGlyphOnly = false;
 };
 
 Options ParseOptions(int argc, char** argv)
@@ -79,9 +80,11 @@ Options ParseOptions(int argc, char** argv)
             o.draw = o.geometry = o.unicode = o.layout = o.precision = false;
         else if (!std::strcmp(argv[i], "--precision-only"))
             o.draw = o.geometry = o.unicode = o.layout = o.unlucky = false;
+        else if (!std::strcmp(argv[i], "--big-glyph-only"))
+            o.bigGlyphOnly = true;
         else {
             std::fprintf(stderr, "usage: rwbench [--reps N] [--quick] [--draw-only | --geometry-only | --unicode-only "
-                                 "| --layout-only | --unlucky-only | --precision-only]\n");
+                                 "| --layout-only | --unlucky-only | --precision-only | --big-glyph-only]\n");
             std::exit(2);
         }
     }
@@ -348,6 +351,11 @@ int main(int argc, char** argv)
 {
     const Options o = ParseOptions(argc, argv);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (o.bigGlyphOnly) {
+        RunBigGlyphBench();
+        CoUninitialize();
+        return 0;
+    }
     if (o.draw)
         RunDrawing(o);
     if (o.geometry)

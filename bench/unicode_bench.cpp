@@ -136,16 +136,20 @@ void DrawingRatios(int reps, double batchSeconds)
         std::printf("%s: W %.1f us, naive %.1f us, W with region %.1f us, ANSI with region %.1f us, ANSI %.1f us\n",
                     isLine ? "line" : "circle", Median(t[0].seconds) * 1e6, Median(t[1].seconds) * 1e6,
                     Median(t[2].seconds) * 1e6, Median(t[3].seconds) * 1e6, Median(t[4].seconds) * 1e6);
+        // Drawn from outlines, the W calls make no turned font: the circle
+        // should cost a fraction of the naive loop's per-angle fonts.
+        const double goal = isLine ? 0.5 : 0.2;
         Verdict(isLine ? "W line, no region / naive loop" : "W circle, no region / naive loop", PairedRatio(t[0], t[1]),
-                isLine ? 0.5 : 1.0);
-        Verdict(isLine ? "W line with region / ANSI line with region"
-                       : "W circle with region / ANSI circle with region",
-                PairedRatio(t[2], t[3]), 1.1);
+                goal);
+        Verdict(isLine ? "W line with region / naive loop" : "W circle with region / naive loop",
+                PairedRatio(t[2], t[1]), goal);
+        std::printf("  %-46s %8.3f\n",
+                    isLine ? "W line with region / ANSI with region" : "W circle with region / ANSI with region",
+                    PairedRatio(t[2], t[3]));
         std::printf("  %-46s %8.3f\n", "ANSI, no region / naive loop", PairedRatio(t[4], t[1]));
         if (!isLine) {
-            // Where the circle's time goes: shaping is a small share; the rest
-            // is the platform realizing and drawing a turned font per cluster,
-            // which the naive loop pays alike.
+            // Where the circle's time goes: shaping, and the rest (placing,
+            // the outlines rasterised and blended).
             LOGFONTW font;
             GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
             sShapedText shaped;
@@ -153,7 +157,7 @@ void DrawingRatios(int reps, double batchSeconds)
             s[0].draw = [&] { ShapeText(dc, font, wide.c_str(), static_cast<int32_t>(wide.size()), &shaped); };
             TimeTogether(s, reps, batchSeconds);
             const double w = Median(t[0].seconds);
-            std::printf("  where W's %.0f us go: shaping %.1f us (%.1f%%), the rest drawing turned glyphs: %.1f us"
+            std::printf("  where W's %.0f us go: shaping %.1f us (%.1f%%), the rest placing and drawing: %.1f us"
                         " per cluster\n",
                         w * 1e6, Median(s[0].seconds) * 1e6, 100.0 * Median(s[0].seconds) / w,
                         (w - Median(s[0].seconds)) * 1e6 / static_cast<double>(shaped.Clusters.size()));

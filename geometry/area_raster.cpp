@@ -29,9 +29,14 @@ void sAreaRaster::Line(double x0, double y0, double x1, double y1)
         std::swap(y0, y1);
         dir = -1.0;
     }
-    const double h = height_;
+    const double h = height_, w = width_;
     if (y1 <= 0.0 || y0 >= h)
         return;
+    // Most edges of a glyph lie wholly inside its window.
+    if (y0 >= 0.0 && y1 <= h && x0 >= 0.0 && x1 >= 0.0 && x0 <= w && x1 <= w) {
+        AddEdge(x0, y0, x1, y1, dir);
+        return;
+    }
     const double dxdy = (x1 - x0) / (y1 - y0);
     if (y0 < 0.0) {
         x0 += (0.0 - y0) * dxdy;
@@ -44,7 +49,6 @@ void sAreaRaster::Line(double x0, double y0, double x1, double y1)
     // Split where the segment crosses the window's left and right sides:
     // what lies left of it winds around the window's pixels as a vertical
     // edge on the left side would; what lies right of it touches none.
-    const double w = width_;
     double ts[4] = {0.0, 0.0, 0.0, 1.0};
     int n = 1;
     if (x0 != x1) {
@@ -88,6 +92,20 @@ bool Outside(double minX, double minY, double maxX, double maxY, int left, int t
 // Chords for a curve whose second difference has length dd: the chord of an
 // interval 1/n of a polynomial curve with |B''| <= k dd lies within
 // k dd / (8 n^2) of it.
+// The ceiling of x >= 0.
+inline int CeilInt(double x)
+{
+    const int i = static_cast<int>(x);
+    return i + (i < x ? 1 : 0);
+}
+
+// The length of (x, y), without hypot's care for overflow: coordinates here
+// are far below where squares overflow, and hypot costs a call.
+inline double Length(double x, double y)
+{
+    return std::sqrt(x * x + y * y);
+}
+
 int Chords(double k, double dd)
 {
     const double n = std::ceil(std::sqrt(k * dd / (8.0 * sAreaRaster::FlattenTolerance)));
@@ -98,7 +116,7 @@ int Chords(double k, double dd)
 
 void sAreaRaster::Quad(double x0, double y0, double x1, double y1, double x2, double y2)
 {
-    const double dd = std::hypot(x0 - 2.0 * x1 + x2, y0 - 2.0 * y1 + y2);
+    const double dd = Length(x0 - 2.0 * x1 + x2, y0 - 2.0 * y1 + y2);
     // A curve wholly outside the window counts only as its chord (its winding).
     if (!std::isfinite(dd) || Outside(std::min({x0, x1, x2}), std::min({y0, y1, y2}), std::max({x0, x1, x2}),
                                       std::max({y0, y1, y2}), left_, top_, width_, height_)) {
@@ -119,8 +137,8 @@ void sAreaRaster::Quad(double x0, double y0, double x1, double y1, double x2, do
 
 void sAreaRaster::Cubic(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    const double dd = std::max(std::hypot(x0 - 2.0 * x1 + x2, y0 - 2.0 * y1 + y2),
-                               std::hypot(x1 - 2.0 * x2 + x3, y1 - 2.0 * y2 + y3));
+    const double dd =
+        std::max(Length(x0 - 2.0 * x1 + x2, y0 - 2.0 * y1 + y2), Length(x1 - 2.0 * x2 + x3, y1 - 2.0 * y2 + y3));
     if (!std::isfinite(dd) ||
         Outside(std::min({x0, x1, x2, x3}), std::min({y0, y1, y2, y3}), std::max({x0, x1, x2, x3}),
                 std::max({y0, y1, y2, y3}), left_, top_, width_, height_)) {
@@ -148,8 +166,9 @@ void sAreaRaster::Accumulate(const sEdge& e, int bandTop, int bandRows, double* 
 {
     const std::size_t stride = static_cast<std::size_t>(width_) + 2;
     const double dxdy = (e.x1 - e.x0) / (e.y1 - e.y0);
-    const int first = std::max(static_cast<int>(std::floor(e.y0)), bandTop);
-    const int end = std::min(static_cast<int>(std::ceil(e.y1)), bandTop + bandRows);
+    // Edges lie within the window, at coordinates of 0 or more: a cast floors.
+    const int first = std::max(static_cast<int>(e.y0), bandTop);
+    const int end = std::min(CeilInt(e.y1), bandTop + bandRows);
     for (int row = first; row < end; ++row) {
         const double ya = std::max(e.y0, static_cast<double>(row)), yb = std::min(e.y1, row + 1.0);
         if (!(yb > ya))
@@ -159,9 +178,9 @@ void sAreaRaster::Accumulate(const sEdge& e, int bandTop, int bandRows, double* 
         const double d = (yb - ya) * e.dir;
         double* cells = acc + static_cast<std::size_t>(row - bandTop) * stride;
         const double lo = std::min(xa, xb), hi = std::max(xa, xb);
-        const double loFloor = std::floor(lo);
-        const int i0 = static_cast<int>(loFloor);
-        const int i1 = static_cast<int>(std::ceil(hi));
+        const int i0 = static_cast<int>(lo);
+        const double loFloor = i0;
+        const int i1 = CeilInt(hi);
         if (i1 <= i0 + 1) {
             // Within one cell: the part of it right of the edge's middle.
             const double mid = 0.5 * (xa + xb) - loFloor;
@@ -174,7 +193,7 @@ void sAreaRaster::Accumulate(const sEdge& e, int bandTop, int bandRows, double* 
         const double s = 1.0 / (hi - lo);
         const double f0 = lo - loFloor;
         const double a0 = 0.5 * s * (1.0 - f0) * (1.0 - f0);
-        const double f1 = hi - std::ceil(hi) + 1.0;
+        const double f1 = hi - i1 + 1.0;
         const double am = 0.5 * s * f1 * f1;
         cells[i0] += d * a0;
         if (i1 == i0 + 2) {
@@ -195,7 +214,10 @@ void sAreaRaster::Sweep(const BandSink& sink)
 {
     if (width_ == 0 || height_ == 0)
         return;
-    std::sort(edges_.begin(), edges_.end(), [](const sEdge& a, const sEdge& b) { return a.y0 < b.y0; });
+    // Sorted by their tops, the edges of a band end where the next band
+    // begins; a window of one band needs no order.
+    if (height_ > BandRows)
+        std::sort(edges_.begin(), edges_.end(), [](const sEdge& a, const sEdge& b) { return a.y0 < b.y0; });
     const std::size_t stride = static_cast<std::size_t>(width_) + 2;
     const int bandRows = std::min(BandRows, height_);
     acc_.assign(stride * static_cast<std::size_t>(bandRows), 0.0);
@@ -214,10 +236,11 @@ void sAreaRaster::Sweep(const BandSink& sink)
             double sum = 0.0;
             for (int x = 0; x < width_; ++x) {
                 sum += cells[x];
+                cells[x] = 0.0; // ready for the next band
                 const double a = std::min(1.0, std::fabs(sum));
                 out[x] = static_cast<uint8_t>(a * 255.0 + 0.5);
             }
-            std::fill(cells, cells + stride, 0.0);
+            cells[width_] = cells[width_ + 1] = 0.0;
         }
         sink(top_ + bandTop, rows, levels_.data());
     }

@@ -377,5 +377,6 @@ std::size_t sLayout::Bytes() const
     bytes += references_.capacity() * sizeof(sReferenceFont);
     std::lock_guard<std::mutex> lock(outlineMutex_);
     // The outlines themselves belong to the process-wide cache.
-    return bytes + outlines_.capacity() * sizeof(outlines_[0]);
+    bytes += outlines_.capacity() * sizeof(outlines_[0]) + inkBytes_;
+    return inks_ ? bytes + clusters_.size() * sizeof(sInk) : bytes;
 }

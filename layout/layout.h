@@ -16,6 +16,7 @@
 #include "shaping/reference_font.h"
 #include "shaping/shaped_text.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <vector>
 
 class sRegionUnion;
+class sAreaRaster;
 
 enum class eLayoutResult {
     Ok,
@@ -303,14 +305,24 @@ private:
         }
     }
     // Filled from the outlines, in color, through the DC's clipping, on a
-    // raster DC in plain device units.
-    bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0,
-                      std::size_t end = SIZE_MAX) const;
+    // raster DC in plain device units. With keep, each cluster's coverage
+    // drawn whole at whole offsets is kept for the next draws (a layout drawn
+    // once and dropped keeps nothing).
+    bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0, std::size_t end = SIZE_MAX,
+                      bool keep = true) const;
     // The halo's two ways (halo_draw.cpp).
     bool HaloFromOutlines(HDC dc, double dx, double dy, double width, COLORREF color) const;
     bool HaloThroughGdi(HDC dc, double dx, double dy, double width, COLORREF color) const;
+    // The box of a cluster's glyphs (their outlines' control points mapped);
+    // false when it has no glyph with ink.
+    bool InkBox(const sLayoutCluster& c, double dx, double dy, sBoxF* box) const;
+    // A cluster's glyphs, mapped, as edges of raster.
+    void AddOutlines(sAreaRaster& raster, const sLayoutCluster& c, double dx, double dy) const;
+    // The least coverage level a drawing from outlines inks (1, or 128 for
+    // a font asked for without smoothing).
+    uint8_t LeastInkLevel() const;
     // The outlines' region of clusters [first, end) in device units: empty
-    // when they have no ink (spaces), null only when GDI refuses.
+    // when they have no ink (spaces), null only when GDI refuses (outline_region.cpp).
     HRGN OutlineRegion(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
     eLayoutResult DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
                                        const std::function<bool(HRGN)>& outline) const;
@@ -334,4 +346,19 @@ private:
     mutable std::mutex outlineMutex_;
     mutable int outlineState_ = 0; // 0: not read yet, 1: read, -1: a font has none
     mutable std::vector<std::shared_ptr<const sGlyphOutline>> outlines_;
+
+    // Each cluster's coverage as a draw at whole offsets made it, cropped to
+    // its ink, at offset (0, 0): a redraw blends it without rasterising.
+    // Written once per cluster under outlineMutex_, read after ready.
+    struct sInk {
+        std::atomic<bool> ready{false};
+        int left = 0, top = 0, width = 0, height = 0; // width 0: no pixel inked
+        std::vector<uint8_t> levels;
+    };
+    static constexpr std::size_t MaxKeptInkBytes = 4u << 20;
+    static constexpr int MaxKeptInkPixels = 128 * 128;
+    mutable std::unique_ptr<sInk[]> inks_; // made with outlines_
+    mutable std::size_t inkBytes_ = 0;     // under outlineMutex_
+    const sInk* KeptInk(std::size_t cluster) const;
+    void KeepInk(std::size_t cluster, int left, int top, int width, int height, std::vector<uint8_t> levels) const;
 };

@@ -1,5 +1,5 @@
-// Drawing a layout from glyph outlines on raster DCs, its outline region and
-// its outlines as polygons.
+// Drawing a layout from glyph outlines on raster DCs, and its outlines as
+// polygons.
 #include "layout/outline_draw.h"
 #include "layout/layout.h"
 #include "layout/scratch_bitmap.h"
@@ -14,23 +14,21 @@
 
 sBoxF MappedBox(const sGlyphOutline& o, const sGlyphMap& map)
 {
-    sBoxF box = {0, 0, 0, 0};
-    const double us[2] = {o.left, o.right}, vs[2] = {o.bottom, o.top};
-    bool first = true;
-    for (const double u : us) {
-        for (const double v : vs) {
-            const double x = map.MapX(u, v), y = map.MapY(u, v);
-            if (first) {
-                box = {x, y, x, y};
-                first = false;
-            }
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
+    // Every point, not the mapped corners of the outline's own box: turned,
+    // those enclose up to twice the area, and the area is what rasterising
+    // and blending cost.
+    if (o.xy.size() < 2)
+        return sBoxF{0, 0, 0, 0};
+    double left = map.MapX(o.xy[0], o.xy[1]), right = left;
+    double top = map.MapY(o.xy[0], o.xy[1]), bottom = top;
+    for (std::size_t k = 2; k + 1 < o.xy.size(); k += 2) {
+        const double x = map.MapX(o.xy[k], o.xy[k + 1]), y = map.MapY(o.xy[k], o.xy[k + 1]);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
     }
-    return box;
+    return sBoxF{left, top, right, bottom};
 }
 
 namespace {
@@ -220,13 +218,114 @@ bool sLayout::ReadOutlines() const
                 outlines[where[k]] = std::move(got[k]);
             }
         }
+        std::unique_ptr<sInk[]> inks(new sInk[clusters_.size()]);
         outlines_ = std::move(outlines);
+        inks_ = std::move(inks);
         outlineState_ = all ? 1 : -1;
     }
     return outlineState_ == 1;
 }
 
-bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end) const
+bool sLayout::InkBox(const sLayoutCluster& c, double dx, double dy, sBoxF* box) const
+{
+    bool any = false;
+    ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+        const sBoxF b = MappedBox(o, map);
+        *box = any ? sBoxF{std::min(box->left, b.left), std::min(box->top, b.top), std::max(box->right, b.right),
+                           std::max(box->bottom, b.bottom)}
+                   : b;
+        any = true;
+    });
+    return any;
+}
+
+void sLayout::AddOutlines(sAreaRaster& raster, const sLayoutCluster& c, double dx, double dy) const
+{
+    ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) { AddOutline(raster, o, map); });
+}
+
+uint8_t sLayout::LeastInkLevel() const
+{
+    // A font asked for without smoothing gets whole pixels: those at least
+    // half covered.
+    return shaped_.Fonts[0].lfQuality == NONANTIALIASED_QUALITY ? 128 : 1;
+}
+
+const sLayout::sInk* sLayout::KeptInk(std::size_t cluster) const
+{
+    const sInk& ink = inks_[cluster];
+    return ink.ready.load(std::memory_order_acquire) ? &ink : nullptr;
+}
+
+void sLayout::KeepInk(std::size_t cluster, int left, int top, int width, int height, std::vector<uint8_t> levels) const
+{
+    std::lock_guard<std::mutex> lock(outlineMutex_);
+    sInk& ink = inks_[cluster];
+    if (ink.ready.load(std::memory_order_relaxed) || inkBytes_ + levels.size() > MaxKeptInkBytes)
+        return; // kept by another thread already, or the budget is spent
+    inkBytes_ += levels.size();
+    ink.left = left;
+    ink.top = top;
+    ink.width = width;
+    ink.height = height;
+    ink.levels = std::move(levels);
+    ink.ready.store(true, std::memory_order_release);
+}
+
+namespace {
+
+// The box of the levels of a width x height block at least at least:
+// false when there are none.
+bool InkedBox(const uint8_t* levels, int width, int height, uint8_t least, RECT* box)
+{
+    int left = width, right = 0, top = height, bottom = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = levels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int x0 = 0;
+        while (x0 < width && row[x0] < least)
+            ++x0;
+        if (x0 == width)
+            continue;
+        int x1 = width;
+        while (row[x1 - 1] < least)
+            --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    *box = RECT{left, top, right, bottom};
+    return right > left;
+}
+
+// Blends part of a block of levels (stride levels a row) onto dc: the part
+// [part.left, part.right) x [part.top, part.bottom) goes to (x, y), through
+// scratch, as many rows at a time as scratch holds.
+bool BlendLevels(HDC dc, const ScratchBitmap& scratch, const uint32_t* pixel, const uint8_t* levels, int stride,
+                 const RECT& part, int x, int y)
+{
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const int width = part.right - part.left;
+    for (int row = part.top; row < part.bottom; row += scratch.Height()) {
+        const int rows = std::min(scratch.Height(), static_cast<int>(part.bottom) - row);
+        for (int k = 0; k < rows; ++k) {
+            uint32_t* out = scratch.Row(k);
+            const uint8_t* in =
+                levels + static_cast<std::size_t>(row + k) * static_cast<std::size_t>(stride) + part.left;
+            for (int c = 0; c < width; ++c)
+                out[c] = pixel[in[c]];
+        }
+        GdiFlush();
+        if (!AlphaBlend(dc, x, y + (row - part.top), width, rows, scratch.Dc(), 0, 0, width, rows, blend))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end,
+                           bool keep) const
 {
     RECT clip;
     const int kind = GetClipBox(dc, &clip);
@@ -234,35 +333,50 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         return false;
     if (kind == NULLREGION)
         return true;
-    // Each placed cluster's window: its ink's box within the clip box.
-    std::vector<RECT> windows(clusters_.size(), RECT{0, 0, 0, 0});
+    // Kept coverage serves draws moved by whole units (the usual case):
+    // rasterised again it would come out the same, moved.
+    keep = keep && dx == std::floor(dx) && dy == std::floor(dy) && std::fabs(dx) < DeviceRange::Limit &&
+           std::fabs(dy) < DeviceRange::Limit;
+    const int ox = keep ? static_cast<int>(dx) : 0, oy = keep ? static_cast<int>(dy) : 0;
+    // Each placed cluster's window: its ink's box within the clip box (the
+    // kept ink's, moved, or the outlines').
+    struct sWindow {
+        RECT clipped;
+        bool whole;       // nothing of the ink's box clipped away
+        const sInk* kept; // the coverage it comes from, when kept (another
+                          // thread may keep it meanwhile: decided once)
+    };
+    std::vector<sWindow> windows(clusters_.size(), sWindow{RECT{0, 0, 0, 0}, false, nullptr});
     int width = 0, height = 0;
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
-        bool any = false;
-        sBoxF ink = {0, 0, 0, 0};
-        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
-            const sBoxF b = MappedBox(o, map);
-            ink = any ? sBoxF{std::min(ink.left, b.left), std::min(ink.top, b.top), std::max(ink.right, b.right),
-                              std::max(ink.bottom, b.bottom)}
-                      : b;
-            any = true;
-        });
-        if (!any)
+        sBoxF ink;
+        const sInk* kept = keep ? KeptInk(i) : nullptr;
+        if (kept) {
+            ink = sBoxF{static_cast<double>(kept->left + ox), static_cast<double>(kept->top + oy),
+                        static_cast<double>(kept->left + ox + kept->width),
+                        static_cast<double>(kept->top + oy + kept->height)};
+        } else if (!InkBox(c, dx, dy, &ink)) {
             continue;
+        }
         // Clipped in double first: ink beyond any integer range is simply outside.
-        const double left = std::max(std::floor(ink.left), static_cast<double>(clip.left));
-        const double top = std::max(std::floor(ink.top), static_cast<double>(clip.top));
-        const double right = std::min(std::ceil(ink.right), static_cast<double>(clip.right));
-        const double bottom = std::min(std::ceil(ink.bottom), static_cast<double>(clip.bottom));
+        const double inkLeft = std::floor(ink.left), inkTop = std::floor(ink.top);
+        const double inkRight = std::ceil(ink.right), inkBottom = std::ceil(ink.bottom);
+        const double left = std::max(inkLeft, static_cast<double>(clip.left));
+        const double top = std::max(inkTop, static_cast<double>(clip.top));
+        const double right = std::min(inkRight, static_cast<double>(clip.right));
+        const double bottom = std::min(inkBottom, static_cast<double>(clip.bottom));
         if (!(right > left && bottom > top))
             continue;
-        windows[i] =
+        sWindow& w = windows[i];
+        w.clipped =
             RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
-        width = std::max(width, static_cast<int>(windows[i].right - windows[i].left));
-        height = std::max(height, static_cast<int>(windows[i].bottom - windows[i].top));
+        w.whole = left == inkLeft && top == inkTop && right == inkRight && bottom == inkBottom;
+        w.kept = kept;
+        width = std::max(width, static_cast<int>(w.clipped.right - w.clipped.left));
+        height = std::max(height, static_cast<int>(w.clipped.bottom - w.clipped.top));
     }
     if (width == 0 || height == 0)
         return true;
@@ -272,82 +386,48 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
     // Premultiplied, as AlphaBlend takes per-pixel alpha.
     uint32_t pixel[256];
     const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    // A font asked for without smoothing gets whole pixels: those at least
-    // half covered.
-    const bool smooth = shaped_.Fonts[0].lfQuality != NONANTIALIASED_QUALITY;
+    const uint8_t least = LeastInkLevel();
     for (uint32_t level = 0; level < 256; ++level) {
-        const uint32_t a = smooth ? level : level >= 128 ? 255 : 0;
+        const uint32_t a = least == 1 ? level : level >= least ? 255 : 0;
         pixel[level] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
     }
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     sAreaRaster raster;
     bool ok = true;
     for (std::size_t i = 0; i < clusters_.size() && ok; ++i) {
-        const RECT w = windows[i];
+        const RECT w = windows[i].clipped;
         if (w.right <= w.left)
             continue;
-        const int ww = w.right - w.left;
-        raster.Reset(w.left, w.top, ww, w.bottom - w.top);
-        ForEachGlyph(clusters_[i], dx, dy,
-                     [&](const sGlyphOutline& o, const sGlyphMap& map) { AddOutline(raster, o, map); });
-        raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
-            if (!ok)
-                return;
-            bool ink = false;
-            for (int y = 0; y < rows; ++y) {
-                uint32_t* out = scratch.Row(y);
-                const uint8_t* in = coverage + static_cast<std::size_t>(y) * static_cast<std::size_t>(ww);
-                for (int x = 0; x < ww; ++x) {
-                    out[x] = pixel[in[x]];
-                    ink = ink || in[x] != 0;
-                }
+        const int ww = w.right - w.left, wh = w.bottom - w.top;
+        if (const sInk* kept = windows[i].kept) {
+            const int left = kept->left + ox, top = kept->top + oy;
+            const RECT part = {w.left - left, w.top - top, w.right - left, w.bottom - top};
+            ok = BlendLevels(dc, scratch, pixel, kept->levels.data(), kept->width, part, w.left, w.top);
+            continue;
+        }
+        raster.Reset(w.left, w.top, ww, wh);
+        AddOutlines(raster, clusters_[i], dx, dy);
+        if (keep && windows[i].whole && static_cast<long long>(ww) * wh <= MaxKeptInkPixels) {
+            // Drawn whole: cropped to its ink, kept and blended.
+            std::vector<uint8_t> levels = raster.Coverage();
+            RECT box;
+            if (!InkedBox(levels.data(), ww, wh, least, &box)) {
+                KeepInk(i, 0, 0, 0, 0, {});
+                continue;
             }
-            if (!ink)
-                return;
-            GdiFlush();
-            ok = AlphaBlend(dc, w.left, top, ww, rows, scratch.Dc(), 0, 0, ww, rows, blend) != 0;
+            ok = BlendLevels(dc, scratch, pixel, levels.data(), ww, box, w.left + box.left, w.top + box.top);
+            const int bw = box.right - box.left, bh = box.bottom - box.top;
+            std::vector<uint8_t> cropped(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+            for (int y = 0; y < bh; ++y)
+                std::copy_n(&levels[static_cast<std::size_t>(box.top + y) * static_cast<std::size_t>(ww) + box.left],
+                            bw, &cropped[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw)]);
+            KeepInk(i, w.left + box.left - ox, w.top + box.top - oy, bw, bh, std::move(cropped));
+            continue;
+        }
+        raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
+            RECT box;
+            if (ok && InkedBox(coverage, ww, rows, least, &box))
+                ok = BlendLevels(dc, scratch, pixel, coverage, ww, box, w.left + box.left, top + box.top);
         });
     }
     return ok;
-}
-
-HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std::size_t end) const
-{
-    const DeviceRange range(dc);
-    // Each cluster a region of its own, made as it comes and united pairwise
-    // (regions of many overlapping polygons grow costly); its polygons live
-    // only until then, so the buffers stay small and warm.
-    std::vector<double> xy;
-    std::vector<int> counts;
-    std::vector<POINT> points;
-    sRegionUnion all;
-    for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
-        const sLayoutCluster& c = clusters_[i];
-        if (!c.placed)
-            continue;
-        xy.clear();
-        counts.clear();
-        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
-            // Every glyph's ink wound one way, so that overlapping glyphs unite.
-            FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
-        });
-        if (counts.empty())
-            continue; // no ink
-        points.resize(xy.size() / 2);
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            double x, y;
-            range.ToDevice(xy[2 * k], xy[2 * k + 1], &x, &y);
-            // Held within the safe device range: nothing beyond it reaches GDI.
-            // A polygon region holds the pixels whose top left corner it holds:
-            // moved by half a pixel, it holds those whose centre it holds, as
-            // the pixels drawn are those at least half covered.
-            x = std::clamp(x - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-            y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-            points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
-        }
-        // Non-zero winding: the polygons of one cluster, wound alike, unite.
-        if (!all.Add(CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING)))
-            return nullptr;
-    }
-    return all.Take();
 }

@@ -39,6 +39,53 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// What a drag in the window does, on its default scene: the first label's
+// second handle moved (on the same spiral), that label laid out again and
+// drawn; then the whole frame the window paints for it.
+int DragDefaultScene(int frames, HDC dc, const LARGE_INTEGER& frequency)
+{
+    Scene scene(DefaultLabels());
+    if (scene.LayOut(dc) != RW_RESULT_OK) {
+        std::fprintf(stderr, "labelshow --bench: the default labels could not be laid out\n");
+        return 1;
+    }
+    const RECT canvas = {0, 0, CanvasWidth, CanvasHeight};
+    gdi::TBrushOwner white(CreateSolidBrush(RGB(255, 255, 255)));
+    auto milliseconds = [&](const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+        return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+    };
+    const RW_POINTD centre = scene.Label(0).handles[1];
+    std::vector<double> label, frame;
+    for (int f = 0; f < frames; ++f) {
+        const double turn = 6.283185307179586 * f / 40;
+        const double reach = 30 + 60.0 * f / frames;
+        scene.MoveHandle(0, 1, {centre.x + reach * std::cos(turn), centre.y + reach * std::sin(turn)});
+        FillRect(dc, &canvas, white.get());
+        GdiFlush();
+        LARGE_INTEGER start, drawn, painted;
+        QueryPerformanceCounter(&start);
+        scene.LayOut(dc, 0);
+        RunewayLayoutDraw(scene.Layout(0), dc, 0, 0, TextColour);
+        GdiFlush();
+        QueryPerformanceCounter(&drawn);
+        PaintFrame(dc, canvas, scene, {});
+        GdiFlush();
+        QueryPerformanceCounter(&painted);
+        label.push_back(milliseconds(start, drawn));
+        frame.push_back(milliseconds(drawn, painted));
+    }
+    std::sort(label.begin(), label.end());
+    const double median = label[label.size() / 2], slowest = label[label.size() * 9 / 10];
+    std::printf("\nlabelshow's default scene, its first label (\"%ls\", %u UTF-16 units) dragged, %d frames; ms:\n",
+                scene.Label(0).text.c_str(), static_cast<unsigned>(scene.Label(0).text.size()), frames);
+    std::printf("  %-47s %8.3f   target <= 2   %s\n", "dragged label laid out again and drawn, median", median,
+                median <= 2.0 ? "met" : "MISSED");
+    std::printf("  %-47s %8.3f\n", "  the same, 9 frames in 10 within", slowest);
+    std::printf("  %-47s %8.3f\n", "then the frame painted (five labels, paths)", Median(frame));
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int RunBench(int frames)
@@ -102,7 +149,7 @@ int RunBench(int frames)
     line("  of which laying out (shaping, placing)", layingAll);
     line("  of which drawing (paths, handles, labels)", drawingAll);
     std::fflush(stdout);
-    return 0;
+    return DragDefaultScene(frames, dc.get(), frequency);
 }
 
 } // namespace labelshow

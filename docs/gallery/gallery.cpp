@@ -631,6 +631,52 @@ void BendLimit(Picture& p)
     p.Caption(290, 140, "bendLimit 15, range: the whole path");
 }
 
+// The same label, magnified eight times (nearest neighbour): on the left as a
+// metafile or printer gets it (GDI's glyphs from a font turned to each
+// cluster's angle, at whole device units, hinted), on the right as a raster
+// DC gets it (each glyph's outline filled at its exact place and angle).
+void Magnified(Picture& p)
+{
+    constexpr int Zoom = 8, CropX = 14, CropY = 10, CropW = 62, CropH = 30;
+    Picture outlines(160, 64), gdi(160, 64);
+    HFONT font =
+        CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HGDIOBJ old = SelectObject(outlines.dc(), font);
+    RW_PATH* path = nullptr;
+    RW_LAYOUT* layout = nullptr;
+    const RW_LAYOUT_OPTIONS o = Options(0, TXT_AL_LEFT, CH_AL_BASELINE);
+    if (RunewayPathFromSvg(L"M12 40 Q80 2 150 46", -1, &path, nullptr) == RW_RESULT_OK &&
+        RunewayLayoutCreate(outlines.dc(), path, L"Wave office", -1, &o, &layout) == RW_RESULT_OK) {
+        RunewayLayoutDraw(layout, outlines.dc(), 0, 0, RGB(0, 0, 0));
+        // Recorded in a metafile and played back one to one.
+        HDC meta = CreateEnhMetaFileW(gdi.dc(), nullptr, nullptr, nullptr);
+        RunewayLayoutDraw(layout, meta, 0, 0, RGB(0, 0, 0));
+        HENHMETAFILE played = CloseEnhMetaFile(meta);
+        ENHMETAHEADER header;
+        GetEnhMetaFileHeader(played, sizeof header, &header);
+        const RECT frame = {header.rclBounds.left, header.rclBounds.top, header.rclBounds.right,
+                            header.rclBounds.bottom};
+        PlayEnhMetaFile(gdi.dc(), played, &frame);
+        DeleteEnhMetaFile(played);
+        RunewayLayoutFree(layout);
+    }
+    RunewayPathFree(path);
+    SelectObject(outlines.dc(), old);
+    DeleteObject(font);
+    GdiFlush();
+    SetStretchBltMode(p.dc(), COLORONCOLOR);
+    const int top = 26, gap = 24, w = CropW * Zoom, h = CropH * Zoom;
+    StretchBlt(p.dc(), 8, top, w, h, gdi.dc(), CropX, CropY, CropW, CropH, SRCCOPY);
+    StretchBlt(p.dc(), 8 + w + gap, top, w, h, outlines.dc(), CropX, CropY, CropW, CropH, SRCCOPY);
+    p.Caption(8, 6, "through GDI (metafiles, printers): turned fonts, whole pixels, hinted");
+    p.Caption(8 + w + gap, 6, "from outlines (raster DCs): each glyph at its exact place and angle");
+    // The crops at their own size.
+    BitBlt(p.dc(), 8, top + h + 8, CropW, CropH, gdi.dc(), CropX, CropY, SRCCOPY);
+    BitBlt(p.dc(), 8 + w + gap, top + h + 8, CropW, CropH, outlines.dc(), CropX, CropY, SRCCOPY);
+    p.Caption(16 + CropW, top + h + 16, "1x");
+    p.Caption(16 + CropW + w + gap, top + h + 16, "1x");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -659,6 +705,7 @@ int main(int argc, char** argv)
         {"options-fit", 600, 300, FitModes, 16},
         {"options-halo", 560, 200, Halos, 18},
         {"options-bend", 540, 165, BendLimit, 18},
+        {"outlines-magnified", 1016, 310, Magnified, 18},
     };
     int failures = 0;
     for (const auto& pic : pictures) {

@@ -1,5 +1,6 @@
-// Paths stroked and filled by the library on a DC, against the same paths
-// rendered by a real SVG renderer from the data RunewayPathToSvg writes.
+// Paths stroked and filled by the library on a DC, and a label's glyph
+// outlines drawn by its layout, against the same paths rendered by a real SVG
+// renderer from the data RunewayPathToSvg writes.
 //   svg_reference write    writes <case>.svg for each case into the current folder
 //   svg_reference compare  reads <case>.png (the renderer's, on white) and
 //                          compares it with the library's pixels
@@ -168,6 +169,96 @@ bool Compare(const Case& c)
     return ok;
 }
 
+// A label's glyph outlines (RunewayLayoutOutlines) written as SVG and filled
+// by the renderer, against the layout's own drawing of them: both are the
+// exact area of each pixel the outlines cover, so they must agree pixel by
+// pixel up to the flattening of curves (1/8 pixel here, the renderer's own).
+constexpr int LabelWidth = 480, LabelHeight = 200;
+const char* const LabelName = "label-outlines";
+
+bool MakeLabel(HDC dc, RW_LAYOUT** layout)
+{
+    HFONT font =
+        CreateFontW(-26, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    RW_PATH* path = nullptr;
+    INT32 r = RunewayPathFromSvg(L"M20 150 C120 20 260 200 460 60", -1, &path, nullptr);
+    if (r == RW_RESULT_OK)
+        r = RunewayLayoutCreate(dc, path, L"Gr\u00FC\u00DFe office \u043C\u0438\u0440 \u0633\u0644\u0627\u0645", -1,
+                                nullptr, layout);
+    RunewayPathFree(path);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    if (r != RW_RESULT_OK)
+        std::printf("%s: the layout answered %d\n", LabelName, r);
+    return r == RW_RESULT_OK;
+}
+
+bool WriteLabel()
+{
+    DibCanvas canvas(LabelWidth, LabelHeight);
+    RW_LAYOUT* layout = nullptr;
+    if (!MakeLabel(canvas.dc(), &layout))
+        return false;
+    RW_PATH* outlines = nullptr;
+    INT32 r = RunewayLayoutOutlines(layout, 0, 0, &outlines);
+    RunewayLayoutFree(layout);
+    INT32 needed = 0;
+    std::wstring data;
+    if (r == RW_RESULT_OK) {
+        RunewayPathToSvg(outlines, nullptr, 0, &needed);
+        data.assign(static_cast<std::size_t>(needed), L'\0');
+        r = RunewayPathToSvg(outlines, &data[0], needed, &needed);
+        data.pop_back();
+    }
+    RunewayPathFree(outlines);
+    if (r != RW_RESULT_OK)
+        return false;
+    FILE* f = std::fopen((std::string(LabelName) + ".svg").c_str(), "wb");
+    if (!f)
+        return false;
+    std::fprintf(f,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n"
+                 "<path d=\"%s\" fill=\"black\" fill-rule=\"nonzero\"/>\n</svg>\n",
+                 LabelWidth, LabelHeight, LabelWidth, LabelHeight, Narrow(data).c_str());
+    return std::fclose(f) == 0;
+}
+
+bool CompareLabel()
+{
+    DibCanvas canvas(LabelWidth, LabelHeight);
+    RW_LAYOUT* layout = nullptr;
+    if (!MakeLabel(canvas.dc(), &layout))
+        return false;
+    const INT32 r = RunewayLayoutDraw(layout, canvas.dc(), 0, 0, RGB(0, 0, 0));
+    RunewayLayoutFree(layout);
+    DecodedImage reference;
+    if (r != RW_RESULT_OK || FAILED(ReadImage(L"label-outlines.png", &reference)) || reference.width != LabelWidth ||
+        reference.height != LabelHeight) {
+        std::printf("%s: no picture to compare\n", LabelName);
+        return false;
+    }
+    auto cover = [](uint32_t p) { return 1.0 - (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3.0 * 255.0); };
+    double both = 0, either = 0, worst = 0;
+    int apart = 0; // pixels whose coverage differs by more than a fifth
+    for (int y = 0; y < LabelHeight; ++y)
+        for (int x = 0; x < LabelWidth; ++x) {
+            const COLORREF c = canvas.Pixel(x, y);
+            const double mine = cover((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+            const double theirs = cover(reference.pixels[y * LabelWidth + x]);
+            both += std::min(mine, theirs);
+            either += std::max(mine, theirs);
+            worst = std::max(worst, std::fabs(mine - theirs));
+            apart += std::fabs(mine - theirs) > 0.2;
+        }
+    const double overlap = either > 0 ? both / either : 0;
+    const bool ok = either > 1000 && overlap >= 0.97 && apart == 0;
+    std::printf("%-22s %s: ink %.0f px, shared by both %.1f%% (limit 97%%); largest coverage difference %.2f, %d px "
+                "apart by more than 0.2\n",
+                LabelName, ok ? "ok  " : "FAIL", either, 100 * overlap, worst, apart);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,6 +273,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const Case& c : Cases)
         ok = (write ? Write(c) : Compare(c)) && ok;
+    ok = (write ? WriteLabel() : CompareLabel()) && ok;
     if (!write)
         CoUninitialize();
     return ok ? 0 : 1;

@@ -113,6 +113,49 @@ TEST_F(FlatW, TheRegionIsMadeOnlyWhenAskedForAndNeverChangesThePixels)
     EXPECT_EQ(Untouched, kept);
 }
 
+// The region covers the ink drawn, whatever the script: every pixel at least
+// half covered lies in it, and it holds next to nothing blank. (Joined
+// Arabic on a circle once left a sixth of its ink outside.)
+TEST_F(FlatW, TheRegionCoversTheInkOfEveryScript)
+{
+    const struct {
+        const char* name;
+        const WCHAR* text;
+    } texts[] = {
+        {"Latin", L"Wave office fjord"},
+        {"Arabic", L"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"},
+    };
+    for (const auto& t : texts) {
+        for (const bool circle : {true, false}) {
+            SCOPED_TRACE(std::string(t.name) + (circle ? " on the circle" : " on a line"));
+            canvas.Clear();
+            HRGN region = nullptr;
+            ASSERT_EQ(RW_RESULT_DRAWN, circle ? Circle(t.text, &region) : Line(t.text, -1, &region, nullptr, 20, 0.3));
+            ASSERT_NE(nullptr, region);
+            int ink = 0, inkInside = 0, dark = 0, darkOutside = 0, inside = 0, insideBlank = 0;
+            for (int y = 0; y < canvas.height(); ++y) {
+                for (int x = 0; x < canvas.width(); ++x) {
+                    const COLORREF c = canvas.Pixel(x, y);
+                    // Black text on white: the coverage is the darkness.
+                    const double cover = 1.0 - (GetRValue(c) + GetGValue(c) + GetBValue(c)) / (3.0 * 255.0);
+                    const bool in = PtInRegion(region, x, y) != 0;
+                    ink += cover > 0.0;
+                    inkInside += cover > 0.0 && in;
+                    dark += cover >= 0.5;
+                    darkOutside += cover >= 0.5 && !in;
+                    inside += in;
+                    insideBlank += in && cover == 0.0;
+                }
+            }
+            DeleteObject(region);
+            ASSERT_GT(dark, 300);
+            EXPECT_GE(inkInside, ink * 9 / 10) << inkInside << " of " << ink << " inked pixels inside";
+            EXPECT_EQ(0, darkOutside) << "of " << dark << " pixels at least half covered";
+            EXPECT_LE(insideBlank, inside / 50) << insideBlank << " of " << inside << " region pixels blank";
+        }
+    }
+}
+
 TEST_F(FlatW, TheLengthCountsCodeUnitsAndUnpairedSurrogatesDrawAsReplacementCharacters)
 {
     auto pixels = [&](const std::wstring& text, INT32 len) {

@@ -168,34 +168,70 @@ TEST(LayoutOutlines, AGlyphThousandsOfUnitsHighDrawsItsVisiblePart)
     EXPECT_EQ(64 * 64, canvas.CountWhere([](COLORREF p) { return p == RGB(0, 0, 0); }));
 }
 
-// The outline region comes from the same outlines: every pixel drawn (all
-// but) fully covered lies in it, and it holds little that is not drawn. A
-// region's polygons have whole-unit corners, so the pixels at the ink's
-// edges may fall either way.
-TEST(LayoutOutlines, TheOutlineRegionHoldsTheInkDrawn)
+// On a raster DC the outline region is the very pixels the drawing inked,
+// its smoothed edges included (a caller repainting it leaves nothing of the
+// text behind), smoothed or not, in device units wherever the DC's origin
+// lies.
+TEST(LayoutOutlines, TheOutlineRegionIsThePixelsDrawn)
 {
-    DibCanvas canvas(480, 480);
-    const auto layout =
-        Make(canvas.dc(), Circle(240, 240, 150), L"Gr\u00FC\u00DFe \u043C\u0438\u0440 office", Smooth(-28));
-    ASSERT_TRUE(layout);
-    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
-    HRGN region = nullptr;
-    ASSERT_EQ(eLayoutResult::Ok, layout->Region(canvas.dc(), 0, 0, true, &region));
-    int dark = 0, darkOutside = 0, inside = 0, insideBlank = 0;
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 480; ++x) {
-            const double ink = Ink(canvas, x, y);
-            const bool in = PtInRegion(region, x, y) != 0;
-            dark += ink >= 0.9;
-            darkOutside += ink >= 0.9 && !in;
-            inside += in;
-            insideBlank += in && ink < 0.01;
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "whole pixels");
+        DibCanvas canvas(480, 480);
+        LOGFONTW font = Smooth(-28);
+        if (!smooth)
+            font.lfQuality = NONANTIALIASED_QUALITY;
+        const auto layout =
+            Make(canvas.dc(), Circle(240, 240, 150), L"Gr\u00FC\u00DFe \u043C\u0438\u0440 office", font);
+        ASSERT_TRUE(layout);
+        SetViewportOrgEx(canvas.dc(), 9, -6, nullptr);
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+        HRGN region = nullptr;
+        ASSERT_EQ(eLayoutResult::Ok, layout->Region(canvas.dc(), 0, 0, true, &region));
+        SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+        int ink = 0, inkOutside = 0, blankInside = 0, grey = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 480; ++x) {
+                const COLORREF p = canvas.Pixel(x, y);
+                const bool inked = p != RGB(255, 255, 255), in = PtInRegion(region, x, y) != 0;
+                ink += inked;
+                grey += inked && p != RGB(0, 0, 0);
+                inkOutside += inked && !in;
+                blankInside += in && !inked;
+            }
         }
+        DeleteObject(region);
+        ASSERT_GT(ink, 1000);
+        EXPECT_EQ(smooth, grey > ink / 10) << grey << " grey of " << ink;
+        EXPECT_EQ(0, inkOutside) << "of " << ink;
+        EXPECT_EQ(0, blankInside);
     }
-    DeleteObject(region);
-    ASSERT_GT(dark, 800);
-    EXPECT_LE(darkOutside, dark / 50);
-    EXPECT_LE(insideBlank, inside / 50);
+}
+
+// A redraw blends the coverage its first draw kept: the same pixels as a
+// layout rasterised afresh, moved by whole units or not, and a first draw
+// that the clip cut keeps nothing it lacks.
+TEST(LayoutOutlines, RedrawsFromKeptCoverageAreTheFreshPixels)
+{
+    const std::wstring text = L"kept coverage \u043C\u0438\u0440";
+    auto fresh = [&](HDC dc) { return Make(dc, Circle(200, 200, 120), text, Smooth(-22)); };
+    DibCanvas a(400, 400), b(400, 400);
+    const auto layout = fresh(a.dc());
+    ASSERT_TRUE(layout);
+    // First drawn through a clip that cuts it: what was cut is not kept whole.
+    HRGN half = CreateRectRgn(0, 0, 200, 400);
+    SelectClipRgn(a.dc(), half);
+    DeleteObject(half);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(a.dc(), 0, 0, RGB(0, 0, 0)));
+    SelectClipRgn(a.dc(), nullptr);
+    for (const double d : {0.0, 7.0, 2.5}) {
+        SCOPED_TRACE(d);
+        a.Clear();
+        b.Clear();
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(a.dc(), d, -d, RGB(0, 0, 0))); // kept coverage where it can
+        ASSERT_EQ(eLayoutResult::Ok, fresh(b.dc())->Draw(b.dc(), d, -d, RGB(0, 0, 0)));
+        EXPECT_GT(a.CountWhere([](COLORREF p) { return p != RGB(255, 255, 255); }), 1000);
+        EXPECT_EQ(0, a.DifferentPixels(b));
+    }
 }
 
 TEST(LayoutOutlines, TheCacheHoldsEachGlyphOnceWithinItsBound)
