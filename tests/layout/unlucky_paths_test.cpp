@@ -181,10 +181,11 @@ TEST_F(UnluckyPaths, TheCellsRegionOfManyClustersIsThePlatformsOwnUnion)
     DeleteObject(atOnce);
 }
 
-// The outline region of a layout is the platform's own union of its glyphs,
-// each glyph's flattened contours made a region by the platform and united
-// one after another: round a circle many times over itself, along a curve,
-// and moved by a fraction of a unit.
+// Where nothing is drawn from coverage (a metafile), the outline region of a
+// layout is the platform's own union of its glyphs, each glyph's flattened
+// contours made a region by the platform and united one after another: round
+// a circle many times over itself, along a curve, and moved by a fraction of
+// a unit.
 TEST_F(UnluckyPaths, TheOutlineRegionIsThePlatformsOwnUnionOfItsGlyphs)
 {
     std::wstring round;
@@ -221,8 +222,11 @@ TEST_F(UnluckyPaths, TheOutlineRegionIsThePlatformsOwnUnionOfItsGlyphs)
             ++glyphs;
         }));
         EXPECT_GT(glyphs, 10);
+        HDC meta = CreateEnhMetaFileW(canvas.dc(), nullptr, nullptr, nullptr);
+        ASSERT_NE(meta, nullptr);
         HRGN region = nullptr;
-        ASSERT_EQ(eLayoutResult::Ok, layout->Region(canvas.dc(), c.dx, c.dy, true, &region));
+        EXPECT_EQ(eLayoutResult::Ok, layout->Region(meta, c.dx, c.dy, true, &region));
+        DeleteEnhMetaFile(CloseEnhMetaFile(meta));
         RECT box;
         EXPECT_EQ(COMPLEXREGION, GetRgnBox(region, &box));
         EXPECT_TRUE(EqualRgn(region, oneByOne));
