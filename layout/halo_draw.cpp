@@ -188,16 +188,8 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
-        bool any = false;
-        sBoxF ink = {0, 0, 0, 0};
-        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
-            const sBoxF b = MappedBox(o, map);
-            ink = any ? sBoxF{std::min(ink.left, b.left), std::min(ink.top, b.top), std::max(ink.right, b.right),
-                              std::max(ink.bottom, b.bottom)}
-                      : b;
-            any = true;
-        });
-        if (!any)
+        sBoxF ink;
+        if (!InkBox(c, dx, dy, &ink))
             continue;
         const double grow = w + 1.0;
         const double left = std::max(std::floor(ink.left - grow), static_cast<double>(clip.left));
@@ -217,12 +209,7 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
     if (!scratch.Ready())
         return false;
     uint32_t pixel[256];
-    const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    const bool smooth = shaped_.Fonts[0].lfQuality != NONANTIALIASED_QUALITY;
-    for (uint32_t level = 0; level < 256; ++level) {
-        const uint32_t a = smooth ? level : level >= 128 ? 255 : 0;
-        pixel[level] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
-    }
+    CoverageColors(color, LeastInkLevel(), pixel);
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     sAreaRaster raster;
     std::vector<double> xy;

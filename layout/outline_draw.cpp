@@ -226,6 +226,15 @@ bool sLayout::ReadOutlines() const
     return outlineState_ == 1;
 }
 
+void CoverageColors(COLORREF color, uint8_t least, uint32_t pixel[256])
+{
+    const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+    for (uint32_t level = 0; level < 256; ++level) {
+        const uint32_t a = least <= 1 ? level : level >= least ? 255 : 0;
+        pixel[level] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
+    }
+}
+
 bool sLayout::InkBox(const sLayoutCluster& c, double dx, double dy, sBoxF* box) const
 {
     bool any = false;
@@ -383,14 +392,9 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
     ScratchBitmap scratch(dc, width, std::min(height, sAreaRaster::BandRows));
     if (!scratch.Ready())
         return false;
-    // Premultiplied, as AlphaBlend takes per-pixel alpha.
-    uint32_t pixel[256];
-    const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
     const uint8_t least = LeastInkLevel();
-    for (uint32_t level = 0; level < 256; ++level) {
-        const uint32_t a = least == 1 ? level : level >= least ? 255 : 0;
-        pixel[level] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
-    }
+    uint32_t pixel[256];
+    CoverageColors(color, least, pixel);
     sAreaRaster raster;
     bool ok = true;
     for (std::size_t i = 0; i < clusters_.size() && ok; ++i) {

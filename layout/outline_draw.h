@@ -5,9 +5,12 @@
 
 #include "layout/glyph_outline.h"
 
-class sAreaRaster;
+#include <windows.h>
 
+#include <cstdint>
 #include <vector>
+
+class sAreaRaster;
 
 // Reference units (x along the glyph's baseline, y up) to target units:
 // X = xx u + xy v + x, Y = yx u + yy v + y.
@@ -34,3 +37,9 @@ void FlattenOutline(const sGlyphOutline& outline, const sGlyphMap& map, double t
 // Adds outline's contours, mapped, to raster: curves go to the raster whole,
 // which flattens them within its own tolerance.
 void AddOutline(sAreaRaster& raster, const sGlyphOutline& outline, const sGlyphMap& map);
+
+// Each coverage level as a premultiplied 32-bit pixel of color, for
+// AlphaBlend: levels below least are clear, and with least above 1 (whole
+// pixels for a font asked for without smoothing) those from least up are
+// opaque.
+void CoverageColors(COLORREF color, uint8_t least, uint32_t pixel[256]);
