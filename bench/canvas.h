@@ -9,29 +9,20 @@
 
 class BenchCanvas {
 public:
+    // The ANSI calls' font: face in the ANSI character set, unsmoothed as GDI chooses.
     BenchCanvas(int width, int height, const char* face, int pixelHeight) : width_(width), height_(height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t*>(bits);
-        oldBitmap_ = SelectObject(dc_, bitmap_);
-
         LOGFONTA lf = {};
         lf.lfHeight = -pixelHeight;
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = ANSI_CHARSET;
         lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
-        font_ = CreateFontIndirectA(&lf);
-        oldFont_ = SelectObject(dc_, font_);
-        Clear();
+        Make(CreateFontIndirectA(&lf));
+    }
+    // Any font, described in full.
+    BenchCanvas(int width, int height, const LOGFONTW& font) : width_(width), height_(height)
+    {
+        Make(CreateFontIndirectW(&font));
     }
     ~BenchCanvas()
     {
@@ -73,7 +64,32 @@ public:
     // The face GDI actually chose for the selected font.
     void FaceName(char* out, int size) const { GetTextFaceA(dc_, size, out); }
 
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Rows top down, 0x00RRGGBB; flush GDI before reading.
+    uint32_t* Pixels() const { return pixels_; }
+
 private:
+    void Make(HFONT font)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        pixels_ = static_cast<uint32_t*>(bits);
+        oldBitmap_ = SelectObject(dc_, bitmap_);
+        font_ = font;
+        oldFont_ = SelectObject(dc_, font_);
+        if (pixels_)
+            Clear();
+    }
+
     int width_;
     int height_;
     HDC dc_ = nullptr;

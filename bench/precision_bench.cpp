@@ -7,6 +7,8 @@
 // pass or fail.
 #include "bench/precision_bench.h"
 
+#include "bench/canvas.h"
+
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
 #include "layout/layout.h"
@@ -24,82 +26,43 @@ namespace {
 const wchar_t* const Text = L"The quick brown fox jumps over the lazy dog";
 constexpr int FontPixels = 16;
 
-// A white 32-bpp DIB section with DejaVu Sans of the given height selected.
-class Surface {
-public:
-    Surface(int width, int height, int fontPixels) : width_(width), height_(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t*>(bits);
-        oldBitmap_ = SelectObject(dc_, bitmap_);
-        LOGFONTW lf = {};
-        lf.lfHeight = -fontPixels;
-        lf.lfQuality = ANTIALIASED_QUALITY;
-        lstrcpynW(lf.lfFaceName, L"DejaVu Sans", LF_FACESIZE);
-        font_ = CreateFontIndirectW(&lf);
-        oldFont_ = SelectObject(dc_, font_);
-        if (pixels_)
-            std::fill(pixels_, pixels_ + static_cast<std::size_t>(width) * height, 0x00FFFFFFu);
-    }
-    ~Surface()
-    {
-        SelectObject(dc_, oldFont_);
-        DeleteObject(font_);
-        SelectObject(dc_, oldBitmap_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    bool Ok() const { return pixels_ && font_; }
-    HDC dc() const { return dc_; }
+// A white canvas with DejaVu Sans of the given height, smoothed.
+LOGFONTW DejaVu(int fontPixels)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = -fontPixels;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    lstrcpynW(lf.lfFaceName, L"DejaVu Sans", LF_FACESIZE);
+    return lf;
+}
 
-    // The ink centroid within box (darkness weighted), then the box made white
-    // again; false without ink.
-    bool TakeCentroid(RECT box, double* x, double* y)
-    {
-        GdiFlush();
-        box.left = std::max<LONG>(box.left, 0);
-        box.top = std::max<LONG>(box.top, 0);
-        box.right = std::min<LONG>(box.right, width_);
-        box.bottom = std::min<LONG>(box.bottom, height_);
-        double mass = 0, sx = 0, sy = 0;
-        for (LONG r = box.top; r < box.bottom; ++r) {
-            uint32_t* row = pixels_ + static_cast<std::size_t>(r) * width_;
-            for (LONG c = box.left; c < box.right; ++c) {
-                const uint32_t p = row[c];
-                const double ink = (765.0 - ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF))) / 765.0;
-                mass += ink;
-                sx += ink * (c + 0.5);
-                sy += ink * (r + 0.5);
-                row[c] = 0x00FFFFFFu;
-            }
+// The ink centroid within box (darkness weighted), then the box made white
+// again; false without ink.
+bool TakeCentroid(BenchCanvas& canvas, RECT box, double* x, double* y)
+{
+    GdiFlush();
+    box.left = std::max<LONG>(box.left, 0);
+    box.top = std::max<LONG>(box.top, 0);
+    box.right = std::min<LONG>(box.right, canvas.Width());
+    box.bottom = std::min<LONG>(box.bottom, canvas.Height());
+    double mass = 0, sx = 0, sy = 0;
+    for (LONG r = box.top; r < box.bottom; ++r) {
+        uint32_t* row = canvas.Pixels() + static_cast<std::size_t>(r) * canvas.Width();
+        for (LONG c = box.left; c < box.right; ++c) {
+            const uint32_t p = row[c];
+            const double ink = (765.0 - ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF))) / 765.0;
+            mass += ink;
+            sx += ink * (c + 0.5);
+            sy += ink * (r + 0.5);
+            row[c] = 0x00FFFFFFu;
         }
-        if (mass <= 0)
-            return false;
-        *x = sx / mass;
-        *y = sy / mass;
-        return true;
     }
-
-private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
-    uint32_t* pixels_ = nullptr;
-    HFONT font_ = nullptr;
-    HGDIOBJ oldFont_ = nullptr;
-};
+    if (mass <= 0)
+        return false;
+    *x = sx / mass;
+    *y = sy / mass;
+    return true;
+}
 
 using MakePath = sPath (*)(double scale);
 
@@ -129,7 +92,7 @@ sPath LinePath(double s)
     return p;
 }
 
-std::unique_ptr<sLayout> Lay(Surface& surface, const sPath& path, double startOffset)
+std::unique_ptr<sLayout> Lay(BenchCanvas& surface, const sPath& path, double startOffset)
 {
     sPathMeasure measure;
     if (!measure.Measure(path))
@@ -143,7 +106,7 @@ std::unique_ptr<sLayout> Lay(Surface& surface, const sPath& path, double startOf
 }
 
 // Each placed cluster's ink centroid, drawn alone; NaN where it has none.
-std::vector<std::pair<double, double>> Centroids(Surface& surface, const sLayout& layout, bool throughGdi)
+std::vector<std::pair<double, double>> Centroids(BenchCanvas& surface, const sLayout& layout, bool throughGdi)
 {
     std::vector<std::pair<double, double>> out(layout.ClusterCount(), {NAN, NAN});
     for (std::size_t i = 0; i < layout.ClusterCount(); ++i) {
@@ -162,7 +125,7 @@ std::vector<std::pair<double, double>> Centroids(Surface& surface, const sLayout
                           static_cast<LONG>(b + grow)};
         layout.DrawClusters(surface.dc(), i, i + 1, 0, 0, RGB(0, 0, 0), throughGdi);
         double x, y;
-        if (surface.TakeCentroid(box, &x, &y))
+        if (TakeCentroid(surface, box, &x, &y))
             out[i] = {x, y};
     }
     return out;
@@ -193,7 +156,7 @@ sErrors Compare(const std::vector<std::pair<double, double>>& one, const std::ve
 
 void RunPrecisionBench()
 {
-    Surface one(440, 440, FontPixels), eight(440 * 8, 440 * 8, FontPixels * 8);
+    BenchCanvas one(440, 440, DejaVu(FontPixels)), eight(440 * 8, 440 * 8, DejaVu(FontPixels * 8));
     if (!one.Ok() || !eight.Ok()) {
         std::printf("cannot make the drawing surfaces\n");
         return;
