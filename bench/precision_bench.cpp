@@ -92,10 +92,11 @@ sPath LinePath(double s)
     return p;
 }
 
-std::unique_ptr<sLayout> Lay(BenchCanvas& surface, const sPath& path, double startOffset)
+std::unique_ptr<sLayout> Lay(BenchCanvas& surface, const sPath& path, double startOffset,
+                             double tolerance = sPathMeasure::DefaultTolerance)
 {
     sPathMeasure measure;
-    if (!measure.Measure(path))
+    if (!measure.Measure(path, tolerance))
         return nullptr;
     sLayoutOptions options;
     options.startOffset = startOffset;
@@ -183,12 +184,20 @@ void RunPrecisionBench()
             std::printf("  %-22s %-28s %8.3f %8.3f\n", p.name, gdi ? "through GDI (turned fonts)" : "from outlines",
                         e.mean, e.max);
         }
-        double worst = 0;
-        for (std::size_t i = 0; i < small->ClusterCount(); ++i) {
-            const sLayoutCluster &a = small->Cluster(i), &b = large->Cluster(i);
-            worst = std::max({worst, std::fabs(a.x - b.x / 8), std::fabs(a.y - b.y / 8)});
+        // The text's geometry alone: the 8x path also measured to an 8x
+        // tolerance, so that both are flattened alike.
+        const auto alike = Lay(eight, p.make(8.0), 80.0, 8 * sPathMeasure::DefaultTolerance);
+        for (const auto* big : {large.get(), alike.get()}) {
+            if (!big || big->ClusterCount() != small->ClusterCount())
+                continue;
+            double worst = 0;
+            for (std::size_t i = 0; i < small->ClusterCount(); ++i) {
+                const sLayoutCluster &a = small->Cluster(i), &b = big->Cluster(i);
+                worst = std::max({worst, std::fabs(a.x - b.x / 8), std::fabs(a.y - b.y / 8)});
+            }
+            std::printf("  %-22s %-28s %8s %8.4f\n", "",
+                        big == large.get() ? "16 px vs 128 px / 8, origin" : "  paths flattened alike", "", worst);
         }
-        std::printf("  %-22s %-28s %8s %8.4f\n", "", "16 px vs 128 px / 8, origin", "", worst);
     }
 
     // Animation: 64 frames, the label moved on by 1/8 unit along the Bezier
