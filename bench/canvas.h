@@ -2,6 +2,8 @@
 // DIB section with one TrueType font selected. No display is needed.
 #pragma once
 
+#include "gdi/dib_section.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -10,7 +12,8 @@
 class BenchCanvas {
 public:
     // The ANSI calls' font: face in the ANSI character set, unsmoothed as GDI chooses.
-    BenchCanvas(int width, int height, const char* face, int pixelHeight) : width_(width), height_(height)
+    BenchCanvas(int width, int height, const char* face, int pixelHeight)
+        : width_(width), height_(height), dib_(nullptr, width, height)
     {
         LOGFONTA lf = {};
         lf.lfHeight = -pixelHeight;
@@ -20,7 +23,8 @@ public:
         Make(CreateFontIndirectA(&lf));
     }
     // Any font, described in full.
-    BenchCanvas(int width, int height, const LOGFONTW& font) : width_(width), height_(height)
+    BenchCanvas(int width, int height, const LOGFONTW& font)
+        : width_(width), height_(height), dib_(nullptr, width, height)
     {
         Make(CreateFontIndirectW(&font));
     }
@@ -28,9 +32,6 @@ public:
     {
         SelectObject(dc_, oldFont_);
         DeleteObject(font_);
-        SelectObject(dc_, oldBitmap_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
     }
     BenchCanvas(const BenchCanvas&) = delete;
     BenchCanvas& operator=(const BenchCanvas&) = delete;
@@ -72,18 +73,8 @@ public:
 private:
     void Make(HFONT font)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t*>(bits);
-        oldBitmap_ = SelectObject(dc_, bitmap_);
+        dc_ = dib_.Dc();
+        pixels_ = dib_.Ready() ? dib_.Row(0) : nullptr;
         font_ = font;
         oldFont_ = SelectObject(dc_, font_);
         if (pixels_)
@@ -92,9 +83,8 @@ private:
 
     int width_;
     int height_;
+    DibSection dib_;
     HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
     HFONT font_ = nullptr;
     HGDIOBJ oldFont_ = nullptr;
     uint32_t* pixels_ = nullptr;

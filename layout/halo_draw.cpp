@@ -6,8 +6,8 @@
 // strokes and fills the glyphs' own path with a round pen.
 #include "layout/dc_mapping.h"
 #include "layout/layout.h"
-#include "layout/scratch_bitmap.h"
 
+#include "gdi/dib_section.h"
 #include "gdi/plain_owners.h"
 #include "gdi/saved_dc.h"
 #include "geometry/area_raster.h"
@@ -205,7 +205,7 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
     }
     if (widest == 0 || tallest == 0)
         return true;
-    ScratchBitmap scratch(dc, widest, std::min(tallest, sAreaRaster::BandRows));
+    DibSection scratch(dc, widest, std::min(tallest, sAreaRaster::BandRows));
     if (!scratch.Ready())
         return false;
     uint32_t pixel[256];

@@ -2,8 +2,8 @@
 // polygons.
 #include "layout/outline_draw.h"
 #include "layout/layout.h"
-#include "layout/scratch_bitmap.h"
 
+#include "gdi/dib_section.h"
 #include "gdi/device_range.h"
 #include "gdi/region_union.h"
 #include "geometry/area_raster.h"
@@ -310,7 +310,7 @@ bool InkedBox(const uint8_t* levels, int width, int height, uint8_t least, RECT*
 // Blends part of a block of levels (stride levels a row) onto dc: the part
 // [part.left, part.right) x [part.top, part.bottom) goes to (x, y), through
 // scratch, as many rows at a time as scratch holds.
-bool BlendLevels(HDC dc, const ScratchBitmap& scratch, const uint32_t* pixel, const uint8_t* levels, int stride,
+bool BlendLevels(HDC dc, const DibSection& scratch, const uint32_t* pixel, const uint8_t* levels, int stride,
                  const RECT& part, int x, int y)
 {
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -389,7 +389,7 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
     }
     if (width == 0 || height == 0)
         return true;
-    ScratchBitmap scratch(dc, width, std::min(height, sAreaRaster::BandRows));
+    DibSection scratch(dc, width, std::min(height, sAreaRaster::BandRows));
     if (!scratch.Ready())
         return false;
     const uint8_t least = LeastInkLevel();

@@ -2,6 +2,8 @@
 // need no display. Pixels are read straight from the section's memory.
 #pragma once
 
+#include "gdi/dib_section.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -10,27 +12,11 @@
 
 class DibCanvas {
 public:
-    DibCanvas(int width, int height) : width_(width), height_(height)
+    DibCanvas(int width, int height) : width_(width), height_(height), dib_(nullptr, width, height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t*>(bits);
-        oldBitmap_ = SelectObject(dc_, bitmap_);
+        dc_ = dib_.Dc();
+        pixels_ = dib_.Row(0);
         Clear();
-    }
-    ~DibCanvas()
-    {
-        SelectObject(dc_, oldBitmap_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
     }
     DibCanvas(const DibCanvas&) = delete;
     DibCanvas& operator=(const DibCanvas&) = delete;
@@ -126,9 +112,8 @@ private:
 
     int width_;
     int height_;
+    DibSection dib_;
     HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
     uint32_t* pixels_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
-// A top-down 32-bit DIB selected into a memory DC, freed with it: where
-// coverage is turned into premultiplied pixels for AlphaBlend.
+// A top-down 32-bit DIB section selected into a memory DC, freed with it:
+// pixels a program writes and reads in memory (coverage turned into
+// premultiplied pixels for AlphaBlend, a canvas drawn on without a display).
 #pragma once
 
 #include <windows.h>
@@ -7,9 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-class ScratchBitmap {
+class DibSection {
 public:
-    ScratchBitmap(HDC like, int width, int height) : width_(width), height_(height)
+    // A DC compatible with like (null: with the screen).
+    DibSection(HDC like, int width, int height) : width_(width), height_(height)
     {
         dc_ = CreateCompatibleDC(like);
         BITMAPINFO info = {};
@@ -24,7 +26,7 @@ public:
         if (bitmap_)
             previous_ = SelectObject(dc_, bitmap_);
     }
-    ~ScratchBitmap()
+    ~DibSection()
     {
         if (previous_)
             SelectObject(dc_, previous_);
@@ -33,11 +35,12 @@ public:
         if (dc_)
             DeleteDC(dc_);
     }
-    ScratchBitmap(const ScratchBitmap&) = delete;
-    ScratchBitmap& operator=(const ScratchBitmap&) = delete;
+    DibSection(const DibSection&) = delete;
+    DibSection& operator=(const DibSection&) = delete;
 
     bool Ready() const { return previous_ != nullptr && bits_ != nullptr; }
     HDC Dc() const { return dc_; }
+    // Rows top down, 0x00RRGGBB (or premultiplied ARGB); flush GDI before reading.
     uint32_t* Row(int y) const { return bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
     int Width() const { return width_; }
     int Height() const { return height_; }
