@@ -4,10 +4,10 @@
 // flattened outline edge adds the disc-swept band around it, its coverage
 // from the exact distance of each pixel centre to the edge; elsewhere GDI
 // strokes and fills the glyphs' own path with a round pen.
+#include "layout/coverage_blend.h"
 #include "layout/dc_mapping.h"
 #include "layout/layout.h"
 
-#include "gdi/dib_section.h"
 #include "gdi/plain_owners.h"
 #include "gdi/saved_dc.h"
 #include "geometry/area_raster.h"
@@ -183,7 +183,6 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
     // Each placed cluster's window: its ink's box grown by the halo, within
     // the clip box; as the text, one cluster at a time.
     std::vector<RECT> windows(clusters_.size(), RECT{0, 0, 0, 0});
-    int widest = 0, tallest = 0;
     for (std::size_t i = 0; i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
@@ -200,17 +199,10 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
             continue;
         windows[i] =
             RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
-        widest = std::max(widest, static_cast<int>(windows[i].right - windows[i].left));
-        tallest = std::max(tallest, static_cast<int>(windows[i].bottom - windows[i].top));
     }
-    if (widest == 0 || tallest == 0)
-        return true;
-    DibSection scratch(dc, widest, std::min(tallest, sAreaRaster::BandRows));
-    if (!scratch.Ready())
-        return false;
     uint32_t pixel[256];
     CoverageColors(color, LeastInkLevel(), pixel);
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    CoverageBlender blender(dc, clip, pixel);
     sAreaRaster raster;
     std::vector<double> xy;
     std::vector<int> counts;
@@ -248,19 +240,11 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
                 if (e.bottom + w + 1.0 >= top && e.top - w - 1.0 <= top + rows)
                     AddCapsule(e, w, win.left, ww, top, rows, band.data());
             }
-            bool ink = false;
-            for (int y = 0; y < rows; ++y) {
-                uint32_t* out = scratch.Row(y);
-                const uint8_t* in = band.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(ww);
-                for (int x = 0; x < ww; ++x) {
-                    out[x] = pixel[in[x]];
-                    ink = ink || in[x] != 0;
-                }
-            }
-            if (!ink)
-                return;
-            GdiFlush();
-            ok = AlphaBlend(dc, win.left, top, ww, rows, scratch.Dc(), 0, 0, ww, rows, blend) != 0;
+            RECT box;
+            if (InkedBox(band.data(), ww, rows, 1, &box))
+                ok = blender.Blend(band.data() + static_cast<std::size_t>(box.top) * static_cast<std::size_t>(ww) +
+                                       box.left,
+                                   ww, box.right - box.left, box.bottom - box.top, win.left + box.left, top + box.top);
         });
     }
     return ok;

@@ -377,6 +377,5 @@ std::size_t sLayout::Bytes() const
     bytes += references_.capacity() * sizeof(sReferenceFont);
     std::lock_guard<std::mutex> lock(outlineMutex_);
     // The outlines themselves belong to the process-wide cache.
-    bytes += outlines_.capacity() * sizeof(outlines_[0]) + inkBytes_;
-    return inks_ ? bytes + clusters_.size() * sizeof(sInk) : bytes;
+    return bytes + outlines_.capacity() * sizeof(outlines_[0]);
 }

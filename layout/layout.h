@@ -10,13 +10,13 @@
 #include "geometry/path.h"
 #include "geometry/path_measure.h"
 #include "geometry/place_on_path.h"
+#include "layout/cluster_ink.h"
 #include "layout/dc_mapping.h"
 #include "layout/glyph_outline.h"
 #include "layout/outline_draw.h"
 #include "shaping/reference_font.h"
 #include "shaping/shaped_text.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -292,24 +292,38 @@ private:
     // The glyphs' outlines from the process-wide cache, read on first use;
     // false when a font has none (outline_draw.cpp).
     bool ReadOutlines() const;
-    sGlyphMap GlyphMapOf(const sLayoutCluster& c, int32_t glyph, double pen, double dx, double dy) const;
+    // The map of a cluster's glyph whose pen has moved pen units along the
+    // baseline, the cluster's anchor (its first glyph's origin, unmoved by
+    // offsets) at (anchorX, anchorY).
+    sGlyphMap GlyphMapAt(const sLayoutCluster& c, int32_t glyph, double pen, double anchorX, double anchorY) const;
     template <typename Each>
-    void ForEachGlyph(const sLayoutCluster& c, double dx, double dy, Each each) const
+    void ForEachGlyphAt(const sLayoutCluster& c, double anchorX, double anchorY, Each each) const
     {
         double pen = 0.0;
         for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g) {
             const std::size_t i = static_cast<std::size_t>(g);
             if (outlines_[i] && !outlines_[i]->verbs.empty())
-                each(*outlines_[i], GlyphMapOf(c, g, pen, dx, dy));
+                each(*outlines_[i], GlyphMapAt(c, g, pen, anchorX, anchorY));
             pen += shaped_.Advances[i] * shaped_.Scale;
         }
     }
+    // As laid, moved by (dx, dy).
+    template <typename Each>
+    void ForEachGlyph(const sLayoutCluster& c, double dx, double dy, Each each) const
+    {
+        ForEachGlyphAt(c, c.x + dx, c.y + dy, each);
+    }
+    // The cluster's coverage, its anchor moved by (dx, dy) and then to the
+    // nearest 64th of a pixel, from the process-wide store or rasterised
+    // (with scratch) and kept there; *whole gets the anchor's whole pixel,
+    // which the ink's box is relative to. Null for a cluster too big to keep
+    // or too far out: it is drawn the long way (cluster_ink.cpp).
+    std::shared_ptr<const sClusterInk> ClusterInk(const sLayoutCluster& c, double dx, double dy, sInkScratch& scratch,
+                                                  POINT* whole) const;
     // Filled from the outlines, in color, through the DC's clipping, on a
-    // raster DC in plain device units. With keep, each cluster's coverage
-    // drawn whole at whole offsets is kept for the next draws (a layout drawn
-    // once and dropped keeps nothing).
-    bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0, std::size_t end = SIZE_MAX,
-                      bool keep = true) const;
+    // raster DC in plain device units.
+    bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0,
+                      std::size_t end = SIZE_MAX) const;
     // The halo's two ways (halo_draw.cpp).
     bool HaloFromOutlines(HDC dc, double dx, double dy, double width, COLORREF color) const;
     bool HaloThroughGdi(HDC dc, double dx, double dy, double width, COLORREF color) const;
@@ -346,19 +360,5 @@ private:
     mutable std::mutex outlineMutex_;
     mutable int outlineState_ = 0; // 0: not read yet, 1: read, -1: a font has none
     mutable std::vector<std::shared_ptr<const sGlyphOutline>> outlines_;
-
-    // Each cluster's coverage as a draw at whole offsets made it, cropped to
-    // its ink, at offset (0, 0): a redraw blends it without rasterising.
-    // Written once per cluster under outlineMutex_, read after ready.
-    struct sInk {
-        std::atomic<bool> ready{false};
-        int left = 0, top = 0, width = 0, height = 0; // width 0: no pixel inked
-        std::vector<uint8_t> levels;
-    };
-    static constexpr std::size_t MaxKeptInkBytes = 4u << 20;
-    static constexpr int MaxKeptInkPixels = 128 * 128;
-    mutable std::unique_ptr<sInk[]> inks_; // made with outlines_
-    mutable std::size_t inkBytes_ = 0;     // under outlineMutex_
-    const sInk* KeptInk(std::size_t cluster) const;
-    void KeepInk(std::size_t cluster, int left, int top, int width, int height, std::vector<uint8_t> levels) const;
+    mutable std::vector<std::string> inkFontKeys_; // each font's, read with the outlines
 };

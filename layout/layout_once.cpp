@@ -75,7 +75,7 @@ eLayoutResult sLayout::DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
 {
     if (color == CLR_INVALID)
         color = GetTextColor(dc);
-    if (!DrawOutlines(dc, 0.0, 0.0, color, 0, SIZE_MAX, false)) // drawn once: nothing kept
+    if (!DrawOutlines(dc, 0.0, 0.0, color))
         return eLayoutResult::PlatformFailed;
     if (!outline)
         return eLayoutResult::Ok;

@@ -1,9 +1,9 @@
 // Drawing a layout from glyph outlines on raster DCs, and its outlines as
 // polygons.
 #include "layout/outline_draw.h"
+#include "layout/coverage_blend.h"
 #include "layout/layout.h"
 
-#include "gdi/dib_section.h"
 #include "gdi/device_range.h"
 #include "gdi/region_union.h"
 #include "geometry/area_raster.h"
@@ -173,7 +173,7 @@ void FlattenOutline(const sGlyphOutline& outline, const sGlyphMap& map, double t
     close();
 }
 
-sGlyphMap sLayout::GlyphMapOf(const sLayoutCluster& c, int32_t glyph, double pen, double dx, double dy) const
+sGlyphMap sLayout::GlyphMapAt(const sLayoutCluster& c, int32_t glyph, double pen, double anchorX, double anchorY) const
 {
     const std::size_t i = static_cast<std::size_t>(glyph);
     const double ax = std::cos(c.angle), ay = -std::sin(c.angle); // along the baseline
@@ -183,8 +183,10 @@ sGlyphMap sLayout::GlyphMapOf(const sLayoutCluster& c, int32_t glyph, double pen
     const double s = references_[static_cast<std::size_t>(c.font)].scale;
     const double sx = s * glyphScale_;
     sGlyphMap map;
-    map.x = c.x + dx + along * ax + up * ux;
-    map.y = c.y + dy + along * ay + up * uy;
+    // The glyph's place from the anchor first: the same bits wherever the
+    // anchor lies (the cluster inks' keys hold it).
+    map.x = anchorX + (along * ax + up * ux);
+    map.y = anchorY + (along * ay + up * uy);
     map.xx = sx * ax;
     map.yx = sx * ay;
     map.xy = s * ux;
@@ -218,9 +220,11 @@ bool sLayout::ReadOutlines() const
                 outlines[where[k]] = std::move(got[k]);
             }
         }
-        std::unique_ptr<sInk[]> inks(new sInk[clusters_.size()]);
+        std::vector<std::string> fontKeys;
+        for (const sReferenceFont& f : references_)
+            fontKeys.push_back(InkFontKey(f.font));
         outlines_ = std::move(outlines);
-        inks_ = std::move(inks);
+        inkFontKeys_ = std::move(fontKeys);
         outlineState_ = all ? 1 : -1;
     }
     return outlineState_ == 1;
@@ -260,31 +264,6 @@ uint8_t sLayout::LeastInkLevel() const
     return shaped_.Fonts[0].lfQuality == NONANTIALIASED_QUALITY ? 128 : 1;
 }
 
-const sLayout::sInk* sLayout::KeptInk(std::size_t cluster) const
-{
-    const sInk& ink = inks_[cluster];
-    return ink.ready.load(std::memory_order_acquire) ? &ink : nullptr;
-}
-
-void sLayout::KeepInk(std::size_t cluster, int left, int top, int width, int height, std::vector<uint8_t> levels) const
-{
-    std::lock_guard<std::mutex> lock(outlineMutex_);
-    sInk& ink = inks_[cluster];
-    if (ink.ready.load(std::memory_order_relaxed) || inkBytes_ + levels.size() > MaxKeptInkBytes)
-        return; // kept by another thread already, or the budget is spent
-    inkBytes_ += levels.size();
-    ink.left = left;
-    ink.top = top;
-    ink.width = width;
-    ink.height = height;
-    ink.levels = std::move(levels);
-    ink.ready.store(true, std::memory_order_release);
-}
-
-namespace {
-
-// The box of the levels of a width x height block at least at least:
-// false when there are none.
 bool InkedBox(const uint8_t* levels, int width, int height, uint8_t least, RECT* box)
 {
     int left = width, right = 0, top = height, bottom = 0;
@@ -307,34 +286,7 @@ bool InkedBox(const uint8_t* levels, int width, int height, uint8_t least, RECT*
     return right > left;
 }
 
-// Blends part of a block of levels (stride levels a row) onto dc: the part
-// [part.left, part.right) x [part.top, part.bottom) goes to (x, y), through
-// scratch, as many rows at a time as scratch holds.
-bool BlendLevels(HDC dc, const DibSection& scratch, const uint32_t* pixel, const uint8_t* levels, int stride,
-                 const RECT& part, int x, int y)
-{
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    const int width = part.right - part.left;
-    for (int row = part.top; row < part.bottom; row += scratch.Height()) {
-        const int rows = std::min(scratch.Height(), static_cast<int>(part.bottom) - row);
-        for (int k = 0; k < rows; ++k) {
-            uint32_t* out = scratch.Row(k);
-            const uint8_t* in =
-                levels + static_cast<std::size_t>(row + k) * static_cast<std::size_t>(stride) + part.left;
-            for (int c = 0; c < width; ++c)
-                out[c] = pixel[in[c]];
-        }
-        GdiFlush();
-        if (!AlphaBlend(dc, x, y + (row - part.top), width, rows, scratch.Dc(), 0, 0, width, rows, blend))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end,
-                           bool keep) const
+bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first, std::size_t end) const
 {
     RECT clip;
     const int kind = GetClipBox(dc, &clip);
@@ -342,96 +294,48 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         return false;
     if (kind == NULLREGION)
         return true;
-    // Kept coverage serves draws moved by whole units (the usual case):
-    // rasterised again it would come out the same, moved.
-    keep = keep && dx == std::floor(dx) && dy == std::floor(dy) && std::fabs(dx) < DeviceRange::Limit &&
-           std::fabs(dy) < DeviceRange::Limit;
-    const int ox = keep ? static_cast<int>(dx) : 0, oy = keep ? static_cast<int>(dy) : 0;
-    // Each placed cluster's window: its ink's box within the clip box (the
-    // kept ink's, moved, or the outlines').
-    struct sWindow {
-        RECT clipped;
-        bool whole;       // nothing of the ink's box clipped away
-        const sInk* kept; // the coverage it comes from, when kept (another
-                          // thread may keep it meanwhile: decided once)
-    };
-    std::vector<sWindow> windows(clusters_.size(), sWindow{RECT{0, 0, 0, 0}, false, nullptr});
-    int width = 0, height = 0;
+    const uint8_t least = LeastInkLevel();
+    uint32_t pixel[256];
+    CoverageColors(color, least, pixel);
+    CoverageBlender blender(dc, clip, pixel);
+    sInkScratch scratch;
+    sAreaRaster& raster = scratch.raster;
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
-        sBoxF ink;
-        const sInk* kept = keep ? KeptInk(i) : nullptr;
-        if (kept) {
-            ink = sBoxF{static_cast<double>(kept->left + ox), static_cast<double>(kept->top + oy),
-                        static_cast<double>(kept->left + ox + kept->width),
-                        static_cast<double>(kept->top + oy + kept->height)};
-        } else if (!InkBox(c, dx, dy, &ink)) {
+        POINT whole;
+        if (const std::shared_ptr<const sClusterInk> ink = ClusterInk(c, dx, dy, scratch, &whole)) {
+            if (ink->width > 0 && !blender.Blend(ink->levels.data(), ink->width, ink->width, ink->height,
+                                                 whole.x + ink->left, whole.y + ink->top))
+                return false;
             continue;
         }
+        // Too big to keep: rasterised where it shows, a band at a time.
         // Clipped in double first: ink beyond any integer range is simply outside.
-        const double inkLeft = std::floor(ink.left), inkTop = std::floor(ink.top);
-        const double inkRight = std::ceil(ink.right), inkBottom = std::ceil(ink.bottom);
-        const double left = std::max(inkLeft, static_cast<double>(clip.left));
-        const double top = std::max(inkTop, static_cast<double>(clip.top));
-        const double right = std::min(inkRight, static_cast<double>(clip.right));
-        const double bottom = std::min(inkBottom, static_cast<double>(clip.bottom));
+        sBoxF ink;
+        if (!InkBox(c, dx, dy, &ink))
+            continue;
+        const double left = std::max(std::floor(ink.left), static_cast<double>(clip.left));
+        const double top = std::max(std::floor(ink.top), static_cast<double>(clip.top));
+        const double right = std::min(std::ceil(ink.right), static_cast<double>(clip.right));
+        const double bottom = std::min(std::ceil(ink.bottom), static_cast<double>(clip.bottom));
         if (!(right > left && bottom > top))
             continue;
-        sWindow& w = windows[i];
-        w.clipped =
-            RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
-        w.whole = left == inkLeft && top == inkTop && right == inkRight && bottom == inkBottom;
-        w.kept = kept;
-        width = std::max(width, static_cast<int>(w.clipped.right - w.clipped.left));
-        height = std::max(height, static_cast<int>(w.clipped.bottom - w.clipped.top));
-    }
-    if (width == 0 || height == 0)
-        return true;
-    DibSection scratch(dc, width, std::min(height, sAreaRaster::BandRows));
-    if (!scratch.Ready())
-        return false;
-    const uint8_t least = LeastInkLevel();
-    uint32_t pixel[256];
-    CoverageColors(color, least, pixel);
-    sAreaRaster raster;
-    bool ok = true;
-    for (std::size_t i = 0; i < clusters_.size() && ok; ++i) {
-        const RECT w = windows[i].clipped;
-        if (w.right <= w.left)
-            continue;
-        const int ww = w.right - w.left, wh = w.bottom - w.top;
-        if (const sInk* kept = windows[i].kept) {
-            const int left = kept->left + ox, top = kept->top + oy;
-            const RECT part = {w.left - left, w.top - top, w.right - left, w.bottom - top};
-            ok = BlendLevels(dc, scratch, pixel, kept->levels.data(), kept->width, part, w.left, w.top);
-            continue;
-        }
-        raster.Reset(w.left, w.top, ww, wh);
-        AddOutlines(raster, clusters_[i], dx, dy);
-        if (keep && windows[i].whole && static_cast<long long>(ww) * wh <= MaxKeptInkPixels) {
-            // Drawn whole: cropped to its ink, kept and blended.
-            std::vector<uint8_t> levels = raster.Coverage();
-            RECT box;
-            if (!InkedBox(levels.data(), ww, wh, least, &box)) {
-                KeepInk(i, 0, 0, 0, 0, {});
-                continue;
-            }
-            ok = BlendLevels(dc, scratch, pixel, levels.data(), ww, box, w.left + box.left, w.top + box.top);
-            const int bw = box.right - box.left, bh = box.bottom - box.top;
-            std::vector<uint8_t> cropped(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
-            for (int y = 0; y < bh; ++y)
-                std::copy_n(&levels[static_cast<std::size_t>(box.top + y) * static_cast<std::size_t>(ww) + box.left],
-                            bw, &cropped[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw)]);
-            KeepInk(i, w.left + box.left - ox, w.top + box.top - oy, bw, bh, std::move(cropped));
-            continue;
-        }
-        raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
+        const int wl = static_cast<int>(left), wt = static_cast<int>(top);
+        const int ww = static_cast<int>(right) - wl;
+        raster.Reset(wl, wt, ww, static_cast<int>(bottom) - wt);
+        AddOutlines(raster, c, dx, dy);
+        bool ok = true;
+        raster.Sweep([&](int rowTop, int rows, const uint8_t* coverage) {
             RECT box;
             if (ok && InkedBox(coverage, ww, rows, least, &box))
-                ok = BlendLevels(dc, scratch, pixel, coverage, ww, box, w.left + box.left, top + box.top);
+                ok = blender.Blend(coverage + static_cast<std::size_t>(box.top) * static_cast<std::size_t>(ww) +
+                                       box.left,
+                                   ww, box.right - box.left, box.bottom - box.top, wl + box.left, rowTop + box.top);
         });
+        if (!ok)
+            return false;
     }
-    return ok;
+    return true;
 }

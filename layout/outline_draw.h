@@ -43,3 +43,7 @@ void AddOutline(sAreaRaster& raster, const sGlyphOutline& outline, const sGlyphM
 // pixels for a font asked for without smoothing) those from least up are
 // opaque.
 void CoverageColors(COLORREF color, uint8_t least, uint32_t pixel[256]);
+
+// The box of the levels of a width x height block (rows top down) at least
+// at least: false when there are none.
+bool InkedBox(const uint8_t* levels, int width, int height, uint8_t least, RECT* box);

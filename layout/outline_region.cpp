@@ -9,12 +9,12 @@
 #include "layout/outline_draw.h"
 
 #include "gdi/device_range.h"
+#include "gdi/region_runs.h"
 #include "gdi/region_union.h"
 #include "geometry/area_raster.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -25,49 +25,25 @@ namespace {
 // drawing its visible part.
 constexpr double MostRasterPixels = 2048.0 * 2048.0;
 
-// The pixels of raster's window at least at level least, moved by (ox, oy),
-// as a region: one rectangle per run of a row, rows top down (the banded
-// order regions keep). Null when there are none.
-HRGN CoverageRegion(sAreaRaster& raster, uint8_t least, LONG ox, LONG oy, std::vector<RECT>* runs)
+// Appends the pixels of a width x rows block of levels (stride levels a
+// row, its top left at (left, top)) at least at level least: one rectangle
+// per run of a row, rows top down.
+void AppendRuns(const uint8_t* levels, int stride, int width, int rows, LONG left, LONG top, uint8_t least,
+                std::vector<RECT>* runs)
 {
-    runs->clear();
-    const int width = raster.Width();
-    const LONG left = raster.Left() + ox;
-    raster.Sweep([&](int top, int rows, const uint8_t* coverage) {
-        for (int y = 0; y < rows; ++y) {
-            const uint8_t* row = coverage + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            const LONG rowTop = top + y + oy;
-            for (int x = 0; x < width;) {
-                if (row[x] < least) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < width && row[x] >= least)
-                    ++x;
-                runs->push_back(RECT{left + start, rowTop, left + x, rowTop + 1});
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* row = levels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        for (int x = 0; x < width;) {
+            if (row[x] < least) {
+                ++x;
+                continue;
             }
+            const int start = x;
+            while (x < width && row[x] >= least)
+                ++x;
+            runs->push_back(RECT{left + start, top + y, left + x, top + y + 1});
         }
-    });
-    if (runs->empty())
-        return nullptr;
-    RECT bounds = runs->front();
-    for (const RECT& r : *runs) {
-        bounds.left = std::min(bounds.left, r.left);
-        bounds.right = std::max(bounds.right, r.right);
     }
-    bounds.bottom = runs->back().bottom;
-    const std::size_t bytes = runs->size() * sizeof(RECT);
-    std::vector<BYTE> data(sizeof(RGNDATAHEADER) + bytes);
-    RGNDATAHEADER header = {};
-    header.dwSize = sizeof header;
-    header.iType = RDH_RECTANGLES;
-    header.nCount = static_cast<DWORD>(runs->size());
-    header.nRgnSize = static_cast<DWORD>(bytes);
-    header.rcBound = bounds;
-    std::memcpy(data.data(), &header, sizeof header);
-    std::memcpy(data.data() + sizeof header, runs->data(), bytes);
-    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
 }
 
 } // namespace
@@ -79,60 +55,78 @@ HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std
     POINT origin = {0, 0};
     const bool pixels = CompositesCoverage(dc) && LPtoDP(dc, &origin, 1);
     const uint8_t least = LeastInkLevel();
-    sAreaRaster raster;
+    sInkScratch scratch;
+    sAreaRaster& raster = scratch.raster;
     std::vector<RECT> runs;
     std::vector<double> xy;
     std::vector<int> counts;
     std::vector<POINT> points;
-    // Each cluster a region of its own, united pairwise: regions of many
-    // overlapping polygons grow costly.
+    // The pixels of clusters drawn from coverage gather as runs, made one
+    // region at the end; each cluster of polygons is a region of its own,
+    // united pairwise (regions of many overlapping polygons grow costly).
     sRegionUnion all;
+    const double reach = DeviceRange::Limit - 1.0;
+    auto inRange = [&](double x0, double y0, double x1, double y1) {
+        return std::fabs(x0 + origin.x) < reach && std::fabs(y0 + origin.y) < reach &&
+               std::fabs(x1 + origin.x) < reach && std::fabs(y1 + origin.y) < reach;
+    };
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
+        if (!c.placed)
+            continue;
+        POINT whole;
+        if (const std::shared_ptr<const sClusterInk> kept = pixels ? ClusterInk(c, dx, dy, scratch, &whole) : nullptr) {
+            // The pixels its drawing inks, from the same coverage.
+            const double x0 = static_cast<double>(whole.x) + kept->left, y0 = static_cast<double>(whole.y) + kept->top;
+            if (kept->width > 0 && inRange(x0, y0, x0 + kept->width, y0 + kept->height))
+                AppendRuns(kept->levels.data(), kept->width, kept->width, kept->height, whole.x + kept->left + origin.x,
+                           whole.y + kept->top + origin.y, least, &runs);
+            continue;
+        }
         sBoxF ink;
-        if (!c.placed || !InkBox(c, dx, dy, &ink))
+        if (!InkBox(c, dx, dy, &ink))
             continue;
         const double left = std::floor(ink.left), top = std::floor(ink.top);
         const double width = std::ceil(ink.right) - left, height = std::ceil(ink.bottom) - top;
-        const double reach = DeviceRange::Limit - 1.0;
-        HRGN region = nullptr;
-        if (pixels && width * height <= MostRasterPixels && std::fabs(left + origin.x) < reach &&
-            std::fabs(top + origin.y) < reach && std::fabs(left + width + origin.x) < reach &&
-            std::fabs(top + height + origin.y) < reach) {
+        if (pixels && width * height <= MostRasterPixels && inRange(left, top, left + width, top + height)) {
             raster.Reset(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                          static_cast<int>(height));
             AddOutlines(raster, c, dx, dy);
-            region = CoverageRegion(raster, least, origin.x, origin.y, &runs);
-            if (!region && !runs.empty())
-                return nullptr; // GDI refused
-        } else {
-            xy.clear();
-            counts.clear();
-            ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
-                // Every glyph's ink wound one way, so that overlapping glyphs unite.
-                FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
+            raster.Sweep([&](int bandTop, int rows, const uint8_t* coverage) {
+                AppendRuns(coverage, raster.Width(), raster.Width(), rows, raster.Left() + origin.x, bandTop + origin.y,
+                           least, &runs);
             });
-            if (counts.empty())
-                continue;
-            points.resize(xy.size() / 2);
-            for (std::size_t k = 0; k < points.size(); ++k) {
-                double x, y;
-                range.ToDevice(xy[2 * k], xy[2 * k + 1], &x, &y);
-                // Held within the safe device range: nothing beyond it reaches GDI.
-                // A polygon region holds the pixels whose top left corner it holds:
-                // moved by half a pixel, it holds those whose centre it holds.
-                x = std::clamp(x - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-                y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
-                points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
-            }
-            region = CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
-            if (!region)
-                return nullptr;
+            continue;
         }
-        if (!region)
-            continue; // no pixel inked
-        if (!all.Add(region))
+        xy.clear();
+        counts.clear();
+        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+            // Every glyph's ink wound one way, so that overlapping glyphs unite.
+            FlattenOutline(o, map, 0.25, !o.clockwise, &xy, &counts);
+        });
+        if (counts.empty())
+            continue;
+        points.resize(xy.size() / 2);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            double x, y;
+            range.ToDevice(xy[2 * k], xy[2 * k + 1], &x, &y);
+            // Held within the safe device range: nothing beyond it reaches GDI.
+            // A polygon region holds the pixels whose top left corner it holds:
+            // moved by half a pixel, it holds those whose centre it holds.
+            x = std::clamp(x - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
+            y = std::clamp(y - 0.5, -DeviceRange::Limit, DeviceRange::Limit);
+            points[k] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        }
+        const HRGN region =
+            CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING);
+        if (!region || !all.Add(region))
             return nullptr;
+    }
+    // The inked pixels of every cluster drawn from coverage, as one region.
+    if (!runs.empty()) {
+        const HRGN inked = RegionFromRuns(&runs);
+        if (!inked || !all.Add(inked))
+            return nullptr; // GDI refused
     }
     return all.Take(); // empty when no cluster has ink
 }

@@ -1,5 +1,6 @@
 #include "shaping/shaped_text.h"
 
+#include "base/lru_cache.h"
 #include "base/utf16.h"
 #include "shaping/base_direction.h"
 #include "shaping/cursive_joins.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -148,6 +150,44 @@ int64_t sShapedText::Width() const
     return width;
 }
 
+namespace {
+
+// Shaped texts kept for the next call with the same text and font: a label
+// drawn again (every paint, every frame of an animation) is not shaped
+// again. Font fallback and the shaper answer the same for the same input
+// while the process lives, as the fonts prepared for shaping are kept too.
+constexpr std::size_t MaxShapedTextBytes = std::size_t(2) << 20;
+
+LruCache<sShapedText>& ShapedTexts()
+{
+    // Never destroyed: threads may still shape while the process ends.
+    static LruCache<sShapedText>* store = new LruCache<sShapedText>(MaxShapedTextBytes);
+    return *store;
+}
+
+std::size_t ShapedBytes(const sShapedText& s)
+{
+    return s.Text.capacity() * sizeof(wchar_t) + s.Fonts.capacity() * sizeof(LOGFONTW) +
+           s.Metrics.capacity() * sizeof(TEXTMETRICW) + s.Glyphs.capacity() * sizeof(WORD) +
+           s.Advances.capacity() * sizeof(int32_t) + s.Offsets.capacity() * sizeof(GOFFSET) +
+           s.Attributes.capacity() * sizeof(SCRIPT_VISATTR) + s.Clusters.capacity() * sizeof(sShapedCluster);
+}
+
+// The input's bytes: the font (nothing after its face name's end), the base
+// direction, the text.
+std::string ShapingKey(const LOGFONTW& font, bool rtl, const std::wstring& text)
+{
+    LOGFONTW plain = font;
+    const std::size_t name = wcsnlen(plain.lfFaceName, LF_FACESIZE);
+    std::fill(plain.lfFaceName + std::min<std::size_t>(name, LF_FACESIZE), plain.lfFaceName + LF_FACESIZE, L'\0');
+    std::string key(reinterpret_cast<const char*>(&plain), sizeof plain);
+    key.push_back(rtl ? 1 : 0);
+    key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    return key;
+}
+
+} // namespace
+
 bool ShapeText(HDC callerDc, const LOGFONTW& asked, const wchar_t* text, int32_t length, sShapedText* out, int base)
 {
     *out = sShapedText();
@@ -172,6 +212,11 @@ bool ShapeText(HDC callerDc, const LOGFONTW& asked, const wchar_t* text, int32_t
     }
     if (GetObjectType(callerDc) == 0)
         return false;
+    const std::string key = ShapingKey(font, shaped.BaseRtl, shaped.Text);
+    if (const std::shared_ptr<const sShapedText> kept = ShapedTexts().Find(key)) {
+        *out = *kept;
+        return true;
+    }
     const DesignDc design;
     const HDC dc = design.Get();
     if (!dc)
@@ -291,6 +336,8 @@ bool ShapeText(HDC callerDc, const LOGFONTW& asked, const wchar_t* text, int32_t
             shaped.Clusters.push_back(c);
         }
     }
+    auto kept = std::make_shared<sShapedText>(shaped);
+    ShapedTexts().Keep(key, kept, ShapedBytes(*kept));
     *out = std::move(shaped);
     return true;
 }
