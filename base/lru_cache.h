@@ -80,9 +80,9 @@ private:
     static std::size_t EntryBytes(const std::string& key, std::size_t valueBytes)
     {
         const std::size_t keyBytes = sizeof(std::string) + (key.size() > 15 ? key.size() + 1 : 0);
-        return sizeof(Value) + valueBytes + 4 * sizeof(void*)           // value and control block
-               + keyBytes + sizeof(sEntry) + 3 * sizeof(void*)          // index node and bucket
-               + keyBytes + 2 * sizeof(void*);                          // order node
+        return sizeof(Value) + valueBytes + 4 * sizeof(void*)  // value and control block
+               + keyBytes + sizeof(sEntry) + 3 * sizeof(void*) // index node and bucket
+               + keyBytes + 2 * sizeof(void*);                 // order node
     }
 
     std::mutex mutex_;

@@ -10,8 +10,8 @@ bool PlainLayout(const DIBSECTION& ds)
 {
     if (ds.dsBmih.biCompression == BI_RGB)
         return true;
-    return ds.dsBmih.biCompression == BI_BITFIELDS && ds.dsBitfields[0] == 0xFF0000 &&
-           ds.dsBitfields[1] == 0x00FF00 && ds.dsBitfields[2] == 0x0000FF;
+    return ds.dsBmih.biCompression == BI_BITFIELDS && ds.dsBitfields[0] == 0xFF0000 && ds.dsBitfields[1] == 0x00FF00 &&
+           ds.dsBitfields[2] == 0x0000FF;
 }
 
 // Each byte of pixel times keep / 255, rounded to nearest; two bytes at a

@@ -25,12 +25,11 @@ public:
     // with its top left at logical (x, y), each level as the premultiplied
     // pixel color[level] over what the bitmap holds (as AlphaBlend's
     // AC_SRC_ALPHA does), only within Clip().
-    void Blend(const uint8_t* levels, int stride, int width, int height, int x, int y,
-               const uint32_t color[256]) const;
+    void Blend(const uint8_t* levels, int stride, int width, int height, int x, int y, const uint32_t color[256]) const;
 
 private:
     uint8_t* bits_ = nullptr;
-    long long stride_ = 0; // bytes from one row down to the next (negative for a bottom-up bitmap)
+    long long stride_ = 0;  // bytes from one row down to the next (negative for a bottom-up bitmap)
     POINT offset_ = {0, 0}; // logical to device
     RECT clip_ = {0, 0, 0, 0};
 };

@@ -17,9 +17,8 @@ void SortByRow(std::vector<RECT>* runs)
     }
     const unsigned long long span = static_cast<unsigned long long>(static_cast<long long>(bottom) - top) + 1;
     if (span > 4 * runs->size() + 64) {
-        std::sort(runs->begin(), runs->end(), [](const RECT& a, const RECT& b) {
-            return a.top != b.top ? a.top < b.top : a.left < b.left;
-        });
+        std::sort(runs->begin(), runs->end(),
+                  [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
         return;
     }
     std::vector<std::size_t> start(static_cast<std::size_t>(span) + 1, 0);

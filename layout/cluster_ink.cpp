@@ -51,7 +51,7 @@ void ForgetClusterInks()
 }
 
 std::shared_ptr<const sClusterInk> sLayout::ClusterInk(const sLayoutCluster& c, double dx, double dy,
-                                                      sInkScratch& scratch, POINT* whole) const
+                                                       sInkScratch& scratch, POINT* whole, const RECT* visible) const
 {
     const double ax = c.x + dx, ay = c.y + dy;
     if (!(std::fabs(ax) < FarthestAnchor && std::fabs(ay) < FarthestAnchor))
@@ -85,10 +85,9 @@ std::shared_ptr<const sClusterInk> sLayout::ClusterInk(const sLayoutCluster& c, 
         Append(&key, map.x);
         Append(&key, map.y);
     });
-    if (!turn) {
-        static const std::shared_ptr<const sClusterInk> none = std::make_shared<sClusterInk>();
+    static const std::shared_ptr<const sClusterInk> none = std::make_shared<sClusterInk>();
+    if (!turn)
         return none; // no glyph with ink (a space)
-    }
     for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g)
         Append(&key, shaped_.Glyphs[static_cast<std::size_t>(g)]);
     if (std::shared_ptr<const sClusterInk> kept = Store().Find(key))
@@ -110,6 +109,9 @@ std::shared_ptr<const sClusterInk> sLayout::ClusterInk(const sLayoutCluster& c, 
     const double width = std::ceil(box.right) - left, height = std::ceil(box.bottom) - top;
     if (!(width * height <= MaxClusterInkPixels))
         return nullptr;
+    if (visible && (wholeX + left >= visible->right || wholeX + left + width <= visible->left ||
+                    wholeY + top >= visible->bottom || wholeY + top + height <= visible->top))
+        return none; // nothing of it shows: not worth making
     sAreaRaster& raster = scratch.raster;
     raster.Reset(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
     ForEachGlyphAt(c, fx, fy, [&](const sGlyphOutline& o, const sGlyphMap& map) { AddOutline(raster, o, map); });

@@ -316,10 +316,11 @@ private:
     // The cluster's coverage, its anchor moved by (dx, dy) and then to the
     // nearest 64th of a pixel, from the process-wide store or rasterised
     // (with scratch) and kept there; *whole gets the anchor's whole pixel,
-    // which the ink's box is relative to. Null for a cluster too big to keep
-    // or too far out: it is drawn the long way (cluster_ink.cpp).
+    // which the ink's box is relative to. Not kept, and given as no ink,
+    // when its box lies outside visible (if given). Null for a cluster too
+    // big to keep or too far out: it is drawn the long way (cluster_ink.cpp).
     std::shared_ptr<const sClusterInk> ClusterInk(const sLayoutCluster& c, double dx, double dy, sInkScratch& scratch,
-                                                  POINT* whole) const;
+                                                  POINT* whole, const RECT* visible = nullptr) const;
     // Filled from the outlines, in color, through the DC's clipping, on a
     // raster DC in plain device units.
     bool DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::size_t first = 0,

@@ -305,7 +305,7 @@ bool sLayout::DrawOutlines(HDC dc, double dx, double dy, COLORREF color, std::si
         if (!c.placed)
             continue;
         POINT whole;
-        if (const std::shared_ptr<const sClusterInk> ink = ClusterInk(c, dx, dy, scratch, &whole)) {
+        if (const std::shared_ptr<const sClusterInk> ink = ClusterInk(c, dx, dy, scratch, &whole, &clip)) {
             if (ink->width > 0 && !blender.Blend(ink->levels.data(), ink->width, ink->width, ink->height,
                                                  whole.x + ink->left, whole.y + ink->top))
                 return false;

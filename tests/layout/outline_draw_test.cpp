@@ -207,17 +207,17 @@ TEST(LayoutOutlines, TheOutlineRegionIsThePixelsDrawn)
     }
 }
 
-// A redraw blends the coverage its first draw kept: the same pixels as a
-// layout rasterised afresh, moved by whole units or not, and a first draw
-// that the clip cut keeps nothing it lacks.
-TEST(LayoutOutlines, RedrawsFromKeptCoverageAreTheFreshPixels)
+// Clusters' coverage is kept process-wide: a redraw, and a new layout of the
+// same text, blend what is kept, and the pixels are those of a layout
+// rasterised with nothing kept, moved by whole units or not, after a first
+// draw that the clip cut.
+TEST(LayoutOutlines, PixelsFromKeptCoverageAreTheFreshPixels)
 {
     const std::wstring text = L"kept coverage \u043C\u0438\u0440";
     auto fresh = [&](HDC dc) { return Make(dc, Circle(200, 200, 120), text, Smooth(-22)); };
     DibCanvas a(400, 400), b(400, 400);
     const auto layout = fresh(a.dc());
     ASSERT_TRUE(layout);
-    // First drawn through a clip that cuts it: what was cut is not kept whole.
     HRGN half = CreateRectRgn(0, 0, 200, 400);
     SelectClipRgn(a.dc(), half);
     DeleteObject(half);
@@ -227,11 +227,84 @@ TEST(LayoutOutlines, RedrawsFromKeptCoverageAreTheFreshPixels)
         SCOPED_TRACE(d);
         a.Clear();
         b.Clear();
-        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(a.dc(), d, -d, RGB(0, 0, 0))); // kept coverage where it can
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(a.dc(), d, -d, RGB(0, 0, 0)));
+        const std::size_t kept = ClusterInkCacheBytes();
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(a.dc(), d, -d, RGB(0, 0, 0)));
+        EXPECT_EQ(kept, ClusterInkCacheBytes()) << "a redraw rasterises nothing new";
+        a.Clear();
+        ASSERT_EQ(eLayoutResult::Ok, fresh(a.dc())->Draw(a.dc(), d, -d, RGB(0, 0, 0)));
+        ForgetClusterInks();
         ASSERT_EQ(eLayoutResult::Ok, fresh(b.dc())->Draw(b.dc(), d, -d, RGB(0, 0, 0)));
         EXPECT_GT(a.CountWhere([](COLORREF p) { return p != RGB(255, 255, 255); }), 1000);
         EXPECT_EQ(0, a.DifferentPixels(b));
     }
+}
+
+// The same drawing on a bitmap whose rows lie bottom up, and through the
+// platform's AlphaBlend (a clip of two rectangles, which is not written
+// directly): each pixel within one level of the top-down bitmap's.
+TEST(LayoutOutlines, EveryWayOfCompositingGivesTheSamePixels)
+{
+    DibCanvas topDown(240, 120);
+    const auto layout = Make(topDown.dc(), Line(10, 80, 230, 60), L"Blend \u00E9t\u00E9 office", Smooth(-30));
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(topDown.dc(), 0.25, 0, RGB(20, 90, 200)));
+
+    HDC bottomUp = CreateCompatibleDC(nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 240;
+    info.bmiHeader.biHeight = 120; // rows bottom up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(bottomUp, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(bottomUp, bitmap);
+    PatBlt(bottomUp, 0, 0, 240, 120, WHITENESS);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(bottomUp, 0.25, 0, RGB(20, 90, 200)));
+
+    DibCanvas blended(240, 120);
+    HRGN clip = CreateRectRgn(0, 0, 120, 120);
+    HRGN right = CreateRectRgn(120, 0, 240, 119);
+    CombineRgn(clip, clip, right, RGN_OR);
+    SelectClipRgn(blended.dc(), clip);
+    DeleteObject(clip);
+    DeleteObject(right);
+    ASSERT_EQ(eLayoutResult::Ok, layout->Draw(blended.dc(), 0.25, 0, RGB(20, 90, 200)));
+
+    GdiFlush();
+    int inked = 0, worst = 0;
+    for (int y = 0; y < 119; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            const COLORREF p = topDown.Pixel(x, y);
+            const uint32_t up = static_cast<const uint32_t*>(bits)[(119 - y) * 240 + x];
+            const COLORREF q = RGB((up >> 16) & 0xFF, (up >> 8) & 0xFF, up & 0xFF), r = blended.Pixel(x, y);
+            inked += p != RGB(255, 255, 255);
+            for (const COLORREF other : {q, r}) {
+                worst =
+                    std::max({worst, std::abs(GetRValue(p) - GetRValue(other)),
+                              std::abs(GetGValue(p) - GetGValue(other)), std::abs(GetBValue(p) - GetBValue(other))});
+            }
+        }
+    }
+    SelectObject(bottomUp, previous);
+    DeleteObject(bitmap);
+    DeleteDC(bottomUp);
+    EXPECT_GT(inked, 500);
+    EXPECT_LE(worst, 1);
+}
+
+// Drawn at ever new angles, the kept coverage stays within its bound.
+TEST(LayoutOutlines, KeptCoverageStaysWithinItsBound)
+{
+    DibCanvas canvas(600, 600);
+    for (int k = 0; k < 60; ++k) {
+        const auto layout = Make(canvas.dc(), Circle(300, 300, 100 + 3 * k), L"Many angles, one bound", Smooth(-100));
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(eLayoutResult::Ok, layout->Draw(canvas.dc(), 0, 0, RGB(0, 0, 0)));
+    }
+    EXPECT_GT(ClusterInkCacheBytes(), MaxClusterInkBytes / 2);
+    EXPECT_LE(ClusterInkCacheBytes(), MaxClusterInkBytes);
 }
 
 TEST(LayoutOutlines, TheCacheHoldsEachGlyphOnceWithinItsBound)

@@ -215,6 +215,35 @@ TEST_F(Shaping, ThreadsShapingAtOnceGetTheSingleThreadedResult)
     EXPECT_EQ(0, mismatches.load());
 }
 
+// Shaped texts are kept for the next call: what comes back is what shaping
+// gave, and only for the same text, font and base direction.
+TEST_F(Shaping, AKeptShapingServesOnlyTheSameTextFontAndDirection)
+{
+    auto shape = [&](HDC dc, const LOGFONTW& font, const std::wstring& text, int base) {
+        sShapedText shaped;
+        EXPECT_TRUE(ShapeText(dc, font, text.c_str(), static_cast<int32_t>(text.size()), &shaped, base));
+        return shaped;
+    };
+    // What a text's shaping decides, as one comparable row.
+    auto summary = [](const sShapedText& s) {
+        std::vector<long long> row = {static_cast<long long>(s.Scale * 1e9), s.BaseRtl,
+                                      static_cast<long long>(s.Fonts.size())};
+        for (std::size_t g = 0; g < s.Glyphs.size(); ++g)
+            row.insert(row.end(), {s.Glyphs[g], s.Advances[g], s.Offsets[g].du, s.Offsets[g].dv});
+        for (const sShapedCluster& c : s.Clusters)
+            row.insert(row.end(), {c.TextStart, c.TextEnd, c.GlyphStart, c.GlyphEnd, c.Advance, c.Font, c.Rtl});
+        return row;
+    };
+    const std::wstring text = L"office AV \u05E9\u05DC\u05D5\u05DD";
+    const auto first = summary(shape(dc_, Font(L"DejaVu Sans"), text, -1));
+    EXPECT_EQ(first, summary(shape(dc_, Font(L"DejaVu Sans"), text, -1)));
+    EXPECT_NE(first, summary(shape(dc_, Font(L"DejaVu Sans"), text, 1))) << "right to left";
+    EXPECT_NE(first, summary(shape(dc_, Font(L"DejaVu Serif"), text, -1))) << "another face";
+    EXPECT_NE(first, summary(shape(dc_, Font(L"DejaVu Sans"), text + L"x", -1))) << "another text";
+
+    EXPECT_NE(first, summary(shape(dc_, Font(L"DejaVu Sans", -30), text, -1))) << "another size";
+}
+
 TEST_F(Shaping, TheFontCacheStaysBounded)
 {
     for (int height = 1; height <= static_cast<int>(MaxShapingFonts) + 20; ++height) {
