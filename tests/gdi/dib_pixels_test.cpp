@@ -50,6 +50,7 @@ public:
         const int row = topDown_ ? y : H - 1 - y;
         return static_cast<uint32_t*>(bits_)[row * W + x];
     }
+
 private:
     HDC dc_;
     bool topDown_;
