@@ -29,15 +29,14 @@ void SortByRow(std::vector<RECT>* runs)
     std::vector<RECT> sorted(runs->size());
     for (const RECT& r : *runs)
         sorted[start[static_cast<std::size_t>(r.top - top)]++] = r;
-    // Within a row: few runs, nearly in order already.
-    for (std::size_t k = 1; k < sorted.size(); ++k) {
-        const RECT r = sorted[k];
-        std::size_t j = k;
-        while (j > 0 && sorted[j - 1].top == r.top && sorted[j - 1].left > r.left) {
-            sorted[j] = sorted[j - 1];
-            --j;
-        }
-        sorted[j] = r;
+    // Within each row by left edge; after the scatter, start[row] is where
+    // the row ends.
+    std::size_t first = 0;
+    for (std::size_t row = 0; row < static_cast<std::size_t>(span); ++row) {
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(first),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(start[row]),
+                  [](const RECT& a, const RECT& b) { return a.left < b.left; });
+        first = start[row];
     }
     runs->swap(sorted);
 }

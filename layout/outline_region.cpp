@@ -25,6 +25,9 @@ namespace {
 // drawing its visible part.
 constexpr double MostRasterPixels = 2048.0 * 2048.0;
 
+// Pixel runs gathered before they are made a region (about 1 MB).
+constexpr std::size_t MostRunsHeld = std::size_t(1) << 16;
+
 // Appends the pixels of a width x rows block of levels (stride levels a
 // row, its top left at (left, top)) at least at level least: one rectangle
 // per run of a row, rows top down.
@@ -70,10 +73,21 @@ HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std
         return std::fabs(x0 + origin.x) < reach && std::fabs(y0 + origin.y) < reach &&
                std::fabs(x1 + origin.x) < reach && std::fabs(y1 + origin.y) < reach;
     };
+    // Gathered runs become a region of their own now and then, so that a
+    // layout of many clusters holds a bounded number at once.
+    auto flushRuns = [&] {
+        if (runs.empty())
+            return true;
+        const HRGN inked = RegionFromRuns(&runs);
+        runs.clear();
+        return inked && all.Add(inked);
+    };
     for (std::size_t i = first; i < end && i < clusters_.size(); ++i) {
         const sLayoutCluster& c = clusters_[i];
         if (!c.placed)
             continue;
+        if (runs.size() >= MostRunsHeld && !flushRuns())
+            return nullptr; // GDI refused
         POINT whole;
         if (const std::shared_ptr<const sClusterInk> kept = pixels ? ClusterInk(c, dx, dy, scratch, &whole) : nullptr) {
             // The pixels its drawing inks, from the same coverage.
@@ -122,11 +136,7 @@ HRGN sLayout::OutlineRegion(HDC dc, double dx, double dy, std::size_t first, std
         if (!region || !all.Add(region))
             return nullptr;
     }
-    // The inked pixels of every cluster drawn from coverage, as one region.
-    if (!runs.empty()) {
-        const HRGN inked = RegionFromRuns(&runs);
-        if (!inked || !all.Add(inked))
-            return nullptr; // GDI refused
-    }
-    return all.Take(); // empty when no cluster has ink
+    if (!flushRuns())
+        return nullptr; // GDI refused
+    return all.Take();  // empty when no cluster has ink
 }
