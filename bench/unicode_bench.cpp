@@ -131,11 +131,28 @@ void DrawingRatios(int reps, double batchSeconds)
         };
         DrawCase ansi = *c;
         t[4].draw = [&] { FlatDraw(dc, ansi, text, nullptr); };
+        // Nothing kept: each call another text (its last three letters
+        // counting through 26^3, more than the shaped texts kept) at another
+        // angle (no cluster's coverage kept).
+        std::wstring fresh = wide;
+        DrawCase turned = *c;
+        unsigned turn = 0;
+        t.push_back(Timed{[&] {
+                              ++turn;
+                              for (std::size_t k = 0; k < 3; ++k)
+                                  fresh[fresh.size() - 1 - k] = static_cast<wchar_t>(L'a' + (turn >> (5 * k)) % 26);
+                              turned.dirAngle = c->dirAngle + 1e-7 * (turn % 100000);
+                              turned.startAngle = c->startAngle + 1e-7 * (turn % 100000);
+                              FlatDrawW(dc, turned, fresh, nullptr);
+                          },
+                          {}});
         TimeTogether(t, reps, batchSeconds);
         const bool isLine = c->kind == TraceKind::Line;
-        std::printf("%s: W %.1f us, naive %.1f us, W with region %.1f us, ANSI with region %.1f us, ANSI %.1f us\n",
+        std::printf("%s: W %.1f us, naive %.1f us, W with region %.1f us, ANSI with region %.1f us, ANSI %.1f us,"
+                    " W with nothing kept %.1f us\n",
                     isLine ? "line" : "circle", Median(t[0].seconds) * 1e6, Median(t[1].seconds) * 1e6,
-                    Median(t[2].seconds) * 1e6, Median(t[3].seconds) * 1e6, Median(t[4].seconds) * 1e6);
+                    Median(t[2].seconds) * 1e6, Median(t[3].seconds) * 1e6, Median(t[4].seconds) * 1e6,
+                    Median(t[5].seconds) * 1e6);
         // Drawn from outlines, the W calls make no turned font: the circle
         // should cost a fraction of the naive loop's per-angle fonts.
         const double goal = isLine ? 0.5 : 0.2;
@@ -147,6 +164,7 @@ void DrawingRatios(int reps, double batchSeconds)
                     isLine ? "W line with region / ANSI with region" : "W circle with region / ANSI with region",
                     PairedRatio(t[2], t[3]));
         std::printf("  %-46s %8.3f\n", "ANSI, no region / naive loop", PairedRatio(t[4], t[1]));
+        std::printf("  %-46s %8.3f\n", "W, nothing kept (new text and angle) / naive", PairedRatio(t[5], t[1]));
         if (!isLine) {
             // Where the circle's time goes: shaping, and the rest (placing,
             // the outlines rasterised and blended).
