@@ -39,5 +39,5 @@ constexpr double MaxClusterInkPixels = 256.0 * 256.0;
 // What the process-wide store may hold, keys and bookkeeping included.
 constexpr std::size_t MaxClusterInkBytes = std::size_t(8) << 20;
 std::size_t ClusterInkCacheBytes();
-// Empties the store (for measuring the first draw).
+// Empties the store (when the module is unloaded).
 void ForgetClusterInks();

@@ -157,6 +157,16 @@ public:
         return bytes_ + fonts_.capacity() * sizeof(sFontEntry);
     }
 
+    // Font numbers are never given again: a number never meets another font.
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fonts_.clear();
+        index_.clear();
+        order_.clear();
+        bytes_ = 0;
+    }
+
 private:
     // A DC with the font selected, made on the first glyph not cached.
     class sReader {
@@ -295,4 +305,9 @@ void AcquireGlyphOutlines(const LOGFONTW& reference, const WORD* glyphs, std::si
 std::size_t GlyphOutlineCacheBytes()
 {
     return Cache().Bytes();
+}
+
+void ForgetGlyphOutlines()
+{
+    Cache().Clear();
 }

@@ -38,3 +38,5 @@ void AcquireGlyphOutlines(const LOGFONTW& reference, const WORD* glyphs, std::si
 // least recently used outlines go first beyond it.
 std::size_t GlyphOutlineCacheBytes();
 constexpr std::size_t MaxGlyphOutlineBytes = std::size_t(8) << 20;
+// Empties the cache (when the module is unloaded).
+void ForgetGlyphOutlines();

@@ -188,6 +188,11 @@ std::string ShapingKey(const LOGFONTW& font, bool rtl, const std::wstring& text)
 
 } // namespace
 
+void ForgetShapedTexts()
+{
+    ShapedTexts().Clear();
+}
+
 bool ShapeText(HDC callerDc, const LOGFONTW& asked, const wchar_t* text, int32_t length, sShapedText* out, int base)
 {
     *out = sShapedText();

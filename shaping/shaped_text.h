@@ -60,3 +60,8 @@ struct sShapedText {
 // base forces the base direction: -1 by the text, 0 left to right, 1 right
 // to left.
 bool ShapeText(HDC dc, const LOGFONTW& font, const wchar_t* text, int32_t length, sShapedText* out, int base = -1);
+
+// Shaped texts are kept process-wide for the next call with the same text,
+// font and base direction (at most 2 MB, keys included); this empties the
+// store (when the module is unloaded).
+void ForgetShapedTexts();

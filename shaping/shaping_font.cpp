@@ -159,6 +159,13 @@ std::shared_ptr<ShapingFont> AcquireShapingFont(HDC dc, const LOGFONTW& logFont)
     return font;
 }
 
+void ForgetShapingFonts()
+{
+    sCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.fonts.clear(); // a font someone still holds goes when they let go
+}
+
 std::size_t ShapingFontCount()
 {
     sCache& cache = Cache();

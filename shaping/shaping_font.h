@@ -75,3 +75,5 @@ constexpr std::size_t MaxShapingFonts = 64;
 
 // For tests: how many fonts the cache holds now.
 std::size_t ShapingFontCount();
+// Lets go of every cached font (when the module is unloaded).
+void ForgetShapingFonts();
