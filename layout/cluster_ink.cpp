@@ -73,20 +73,20 @@ std::shared_ptr<const sClusterInk> sLayout::ClusterInk(const sLayoutCluster& c, 
     key = inkFontKeys_[static_cast<std::size_t>(c.font)];
     Append(&key, static_cast<uint8_t>(phaseX));
     Append(&key, static_cast<uint8_t>(phaseY));
-    bool turn = false;
+    bool inked = false;
     ForEachGlyphAt(c, 0.0, 0.0, [&](const sGlyphOutline&, const sGlyphMap& map) {
-        if (!turn) {
+        if (!inked) { // the turn and scale, which all its glyphs share
             Append(&key, map.xx);
             Append(&key, map.xy);
             Append(&key, map.yx);
             Append(&key, map.yy);
-            turn = true;
+            inked = true;
         }
         Append(&key, map.x);
         Append(&key, map.y);
     });
     static const std::shared_ptr<const sClusterInk> none = std::make_shared<sClusterInk>();
-    if (!turn)
+    if (!inked)
         return none; // no glyph with ink (a space)
     for (int32_t g = c.glyphStart; g < c.glyphEnd; ++g)
         Append(&key, shaped_.Glyphs[static_cast<std::size_t>(g)]);
@@ -117,16 +117,16 @@ std::shared_ptr<const sClusterInk> sLayout::ClusterInk(const sLayoutCluster& c, 
     ForEachGlyphAt(c, fx, fy, [&](const sGlyphOutline& o, const sGlyphMap& map) { AddOutline(raster, o, map); });
     const std::vector<uint8_t> levels = raster.Coverage();
     auto ink = std::make_shared<sClusterInk>();
-    RECT inked;
-    if (InkedBox(levels.data(), raster.Width(), raster.Height(), 1, &inked)) {
-        ink->left = static_cast<int>(left) + inked.left;
-        ink->top = static_cast<int>(top) + inked.top;
-        ink->width = inked.right - inked.left;
-        ink->height = inked.bottom - inked.top;
+    RECT cropped;
+    if (InkedBox(levels.data(), raster.Width(), raster.Height(), 1, &cropped)) {
+        ink->left = static_cast<int>(left) + cropped.left;
+        ink->top = static_cast<int>(top) + cropped.top;
+        ink->width = cropped.right - cropped.left;
+        ink->height = cropped.bottom - cropped.top;
         ink->levels.resize(static_cast<std::size_t>(ink->width) * static_cast<std::size_t>(ink->height));
         for (int y = 0; y < ink->height; ++y)
-            std::copy_n(&levels[static_cast<std::size_t>(inked.top + y) * static_cast<std::size_t>(raster.Width()) +
-                                static_cast<std::size_t>(inked.left)],
+            std::copy_n(&levels[static_cast<std::size_t>(cropped.top + y) * static_cast<std::size_t>(raster.Width()) +
+                                static_cast<std::size_t>(cropped.left)],
                         ink->width, &ink->levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(ink->width)]);
     }
     Store().Keep(key, ink, ink->levels.capacity());
