@@ -4,12 +4,12 @@
 #include "layout/outline_draw.h"
 
 #include "base/lru_cache.h"
+#include "gdi/plain_font.h"
 #include "geometry/area_raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cwchar>
 
 namespace {
 
@@ -33,10 +33,7 @@ void Append(std::string* key, const T& value)
 
 std::string InkFontKey(const LOGFONTW& font)
 {
-    // Nothing after the face name's end, which two equal fonts need not share.
-    LOGFONTW plain = font;
-    const std::size_t name = wcsnlen(plain.lfFaceName, LF_FACESIZE);
-    std::fill(plain.lfFaceName + std::min<std::size_t>(name, LF_FACESIZE), plain.lfFaceName + LF_FACESIZE, L'\0');
+    const LOGFONTW plain = PlainFont(font);
     return std::string(reinterpret_cast<const char*>(&plain), sizeof plain);
 }
 

@@ -1,8 +1,9 @@
 #include "layout/glyph_outline.h"
 
+#include "gdi/plain_font.h"
+
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -140,10 +141,7 @@ public:
     void Acquire(const LOGFONTW& reference, const WORD* glyphs, std::size_t count,
                  std::shared_ptr<const sGlyphOutline>* out)
     {
-        LOGFONTW font = reference;
-        // Nothing after the face name's terminator tells two fonts apart.
-        const std::size_t n = wcsnlen(font.lfFaceName, LF_FACESIZE);
-        std::fill(font.lfFaceName + std::min<std::size_t>(n, LF_FACESIZE - 1), font.lfFaceName + LF_FACESIZE, 0);
+        const LOGFONTW font = PlainFont(reference);
         std::lock_guard<std::mutex> lock(mutex_);
         const uint32_t id = FontId(font);
         sReader reader(font);

@@ -2,6 +2,7 @@
 
 #include "base/lru_cache.h"
 #include "base/utf16.h"
+#include "gdi/plain_font.h"
 #include "shaping/base_direction.h"
 #include "shaping/cursive_joins.h"
 #include "shaping/font_fallback.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -173,13 +173,10 @@ std::size_t ShapedBytes(const sShapedText& s)
            s.Attributes.capacity() * sizeof(SCRIPT_VISATTR) + s.Clusters.capacity() * sizeof(sShapedCluster);
 }
 
-// The input's bytes: the font (nothing after its face name's end), the base
-// direction, the text.
+// The input's bytes: the font, the base direction, the text.
 std::string ShapingKey(const LOGFONTW& font, bool rtl, const std::wstring& text)
 {
-    LOGFONTW plain = font;
-    const std::size_t name = wcsnlen(plain.lfFaceName, LF_FACESIZE);
-    std::fill(plain.lfFaceName + std::min<std::size_t>(name, LF_FACESIZE), plain.lfFaceName + LF_FACESIZE, L'\0');
+    const LOGFONTW plain = PlainFont(font);
     std::string key(reinterpret_cast<const char*>(&plain), sizeof plain);
     key.push_back(rtl ? 1 : 0);
     key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));

@@ -1,5 +1,7 @@
 #include "shaping/shaping_font.h"
 
+#include "gdi/plain_font.h"
+
 #include <algorithm>
 #include <cstring>
 #include <list>
@@ -101,10 +103,7 @@ sFontKey MakeKey(HDC dc, const LOGFONTW& logFont)
 {
     sFontKey key;
     std::memset(&key, 0, sizeof key);
-    key.font = logFont;
-    // Nothing after the face name's terminator may tell two equal fonts apart.
-    const std::size_t n = wcsnlen(logFont.lfFaceName, LF_FACESIZE);
-    std::fill(key.font.lfFaceName + std::min<std::size_t>(n, LF_FACESIZE - 1), key.font.lfFaceName + LF_FACESIZE, 0);
+    key.font = PlainFont(logFont);
     POINT p[3] = {{0, 0}, {65536, 0}, {0, 65536}};
     if (LPtoDP(dc, p, 3)) {
         key.scale[0] = POINT{p[1].x - p[0].x, p[1].y - p[0].y};
