@@ -224,10 +224,13 @@ public:
     eLayoutResult Region(HDC dc, double dx, double dy, bool outlines, HRGN* region) const;
 
     // For a layout drawn once and dropped, on the DC it was made on (not
-    // checked again): its glyphs straight through GDI, no coverage made. With runs (for clusters on a straight line),
-    // consecutive clusters of one font and one turned angle go out in one call. With outline, each call's glyph outline
-    // is made right after its pixels, while its turned font is realised, and handed over as a region in device units
-    // (the callee owns it; false from it abandons the drawing).
+    // checked again): from outlines on raster DCs as Draw does, elsewhere
+    // straight through GDI. With runs (for clusters on a straight line),
+    // consecutive clusters of one font and one turned angle go out through
+    // GDI in one call, with one outline, and from outlines the whole text's
+    // outline is one region; without, each cluster's comes on its own. With
+    // outline, the outline is handed over as regions in device units (the
+    // callee owns each; false from it abandons the drawing).
     eLayoutResult DrawOnce(HDC dc, COLORREF color, bool runs, const std::function<bool(HRGN)>& outline) const;
 
     // What the layout holds in memory, for the benchmark.
