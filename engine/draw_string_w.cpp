@@ -110,9 +110,8 @@ bool clsTextByTrace::DrawStringW(HDC hdc, const wchar_t* text, int32_t len, TReg
     }
     // On a straight trace a run of one font goes out in one call; the
     // character-place mark frames each cluster alone.
-    const bool runs = vIsStraight() && !ShowCharPlace;
     const COLORREF color = TextColor != -1 ? static_cast<COLORREF>(TextColor) : CLR_INVALID;
-    if (layout->DrawOnce(hdc, color, runs, outline) != eLayoutResult::Ok)
+    if (layout->DrawOnce(hdc, color, vIsStraight(), ShowCharPlace, outline) != eLayoutResult::Ok)
         return false;
 
     for (std::size_t k = 0; k < layout->ClusterCount(); ++k) {

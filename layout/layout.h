@@ -225,13 +225,15 @@ public:
 
     // For a layout drawn once and dropped, on the DC it was made on (not
     // checked again): from outlines on raster DCs as Draw does, elsewhere
-    // straight through GDI. With runs (for clusters on a straight line),
-    // consecutive clusters of one font and one turned angle go out through
-    // GDI in one call, with one outline, and from outlines the whole text's
-    // outline is one region; without, each cluster's comes on its own. With
-    // outline, the outline is handed over as regions in device units (the
-    // callee owns each; false from it abandons the drawing).
-    eLayoutResult DrawOnce(HDC dc, COLORREF color, bool runs, const std::function<bool(HRGN)>& outline) const;
+    // straight through GDI. With outline, the outline is handed over as
+    // regions in device units (the callee owns each; false from it abandons
+    // the drawing): with perCluster each cluster's on its own (to frame
+    // each), else as few as may be: from outlines the whole text's at once,
+    // through GDI one per call. Through GDI, clusters on a straight line
+    // (straight) of one font and one turned angle go out in one call, unless
+    // perCluster.
+    eLayoutResult DrawOnce(HDC dc, COLORREF color, bool straight, bool perCluster,
+                           const std::function<bool(HRGN)>& outline) const;
 
     // What the layout holds in memory, for the benchmark.
     std::size_t Bytes() const;
@@ -342,7 +344,7 @@ private:
     // The outlines' region of clusters [first, end) in device units: empty
     // when they have no ink (spaces), null only when GDI refuses (outline_region.cpp).
     HRGN OutlineRegion(HDC dc, double dx, double dy, std::size_t first = 0, std::size_t end = SIZE_MAX) const;
-    eLayoutResult DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
+    eLayoutResult DrawOnceFromOutlines(HDC dc, COLORREF color, bool perCluster,
                                        const std::function<bool(HRGN)>& outline) const;
 
     sShapedText shaped_;

@@ -14,11 +14,13 @@
 #include <cmath>
 #include <new>
 
-eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::function<bool(HRGN)>& outline) const
+eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool straight, bool perCluster,
+                                const std::function<bool(HRGN)>& outline) const
 {
     try {
         if (CompositesCoverage(dc) && ReadOutlines())
-            return DrawOnceFromOutlines(dc, color, runs, outline);
+            return DrawOnceFromOutlines(dc, color, perCluster, outline);
+        const bool runs = straight && !perCluster;
         // Overlapping glyphs of one outline leave no holes.
         const ScopedTextState state(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP, color, outline ? WINDING : 0);
         if (!state.Ok())
@@ -70,7 +72,7 @@ eLayoutResult sLayout::DrawOnce(HDC dc, COLORREF color, bool runs, const std::fu
     }
 }
 
-eLayoutResult sLayout::DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
+eLayoutResult sLayout::DrawOnceFromOutlines(HDC dc, COLORREF color, bool perCluster,
                                             const std::function<bool(HRGN)>& outline) const
 {
     if (color == CLR_INVALID)
@@ -79,11 +81,11 @@ eLayoutResult sLayout::DrawOnceFromOutlines(HDC dc, COLORREF color, bool runs,
         return eLayoutResult::PlatformFailed;
     if (!outline)
         return eLayoutResult::Ok;
-    // The outline from the same outlines: the whole text at once with runs,
-    // else cluster by cluster (each framed on its own).
+    // The outline from the same outlines: the whole text at once, or cluster
+    // by cluster (each framed on its own).
     const std::size_t n = clusters_.size();
     for (std::size_t k = 0; k < n;) {
-        const std::size_t last = runs ? n - 1 : k;
+        const std::size_t last = perCluster ? k : n - 1;
         const HRGN region = OutlineRegion(dc, 0.0, 0.0, k, last + 1);
         if (!region)
             return eLayoutResult::PlatformFailed;

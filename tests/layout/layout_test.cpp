@@ -324,7 +324,7 @@ TEST_F(Layouts, ADcLeftAtTheLowestCharacterExtraIsDrawnOnAndLeftSo)
              DeleteObject(region);
              return result;
          }},
-        {"once", [&](HDC dc) { return layout->DrawOnce(dc, RGB(0, 0, 0), true, nullptr); }},
+        {"once", [&](HDC dc) { return layout->DrawOnce(dc, RGB(0, 0, 0), true, false, nullptr); }},
     };
     for (HDC dc : {canvas.dc(), meta}) {
         for (const auto& call : calls) {

@@ -295,7 +295,7 @@ TEST_F(UnluckyPaths, AnOutlineGdiRefusesIsAFailureNotASpace)
         ASSERT_TRUE(meta);
         std::vector<HRGN> hoard;
         int outlines = 0;
-        const eLayoutResult result = layout->DrawOnce(meta, RGB(0, 0, 0), false, [&](HRGN region) {
+        const eLayoutResult result = layout->DrawOnce(meta, RGB(0, 0, 0), false, true, [&](HRGN region) {
             DeleteObject(region);
             if (++outlines == 1 && hoarding) {
                 while (HRGN h = CreateRectRgn(0, 0, 1, 1))
