@@ -4,6 +4,7 @@
 // be written directly are refused.
 #include "gdi/dib_pixels.h"
 #include "support/splitmix64.h"
+#include "support/two_rect_clip.h"
 
 #include <gtest/gtest.h>
 
@@ -132,12 +133,7 @@ TEST(DibPixels, RefusesWhatItCannotWriteDirectly)
     EXPECT_TRUE(DibPixels(plain.Dc()).Ready());
 
     Section complex(true);
-    HRGN two = CreateRectRgn(0, 0, 10, 10);
-    HRGN other = CreateRectRgn(20, 20, 30, 30);
-    CombineRgn(two, two, other, RGN_OR);
-    SelectClipRgn(complex.Dc(), two);
-    DeleteObject(two);
-    DeleteObject(other);
+    ClipToTwoRectangles(complex.Dc(), RECT{0, 0, 10, 10}, RECT{20, 20, 30, 30});
     EXPECT_FALSE(DibPixels(complex.Dc()).Ready()) << "a clip of two rectangles";
 
     Section outside(true);

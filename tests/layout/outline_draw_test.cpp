@@ -5,6 +5,7 @@
 #include "layout/layout.h"
 #include "test_paths.h"
 #include "support/dib_canvas.h"
+#include "support/two_rect_clip.h"
 
 #include <gtest/gtest.h>
 
@@ -264,12 +265,7 @@ TEST(LayoutOutlines, EveryWayOfCompositingGivesTheSamePixels)
     ASSERT_EQ(eLayoutResult::Ok, layout->Draw(bottomUp, 0.25, 0, RGB(20, 90, 200)));
 
     DibCanvas blended(240, 120);
-    HRGN clip = CreateRectRgn(0, 0, 120, 120);
-    HRGN right = CreateRectRgn(120, 0, 240, 119);
-    CombineRgn(clip, clip, right, RGN_OR);
-    SelectClipRgn(blended.dc(), clip);
-    DeleteObject(clip);
-    DeleteObject(right);
+    ClipToTwoRectangles(blended.dc(), RECT{0, 0, 120, 120}, RECT{120, 0, 240, 119});
     ASSERT_EQ(eLayoutResult::Ok, layout->Draw(blended.dc(), 0.25, 0, RGB(20, 90, 200)));
 
     GdiFlush();
