@@ -180,26 +180,6 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
         return false;
     if (kind == NULLREGION)
         return true;
-    // Each placed cluster's window: its ink's box grown by the halo, within
-    // the clip box; as the text, one cluster at a time.
-    std::vector<RECT> windows(clusters_.size(), RECT{0, 0, 0, 0});
-    for (std::size_t i = 0; i < clusters_.size(); ++i) {
-        const sLayoutCluster& c = clusters_[i];
-        if (!c.placed)
-            continue;
-        sBoxF ink;
-        if (!InkBox(c, dx, dy, &ink))
-            continue;
-        const double grow = w + 1.0;
-        const double left = std::max(std::floor(ink.left - grow), static_cast<double>(clip.left));
-        const double top = std::max(std::floor(ink.top - grow), static_cast<double>(clip.top));
-        const double right = std::min(std::ceil(ink.right + grow), static_cast<double>(clip.right));
-        const double bottom = std::min(std::ceil(ink.bottom + grow), static_cast<double>(clip.bottom));
-        if (!(right > left && bottom > top))
-            continue;
-        windows[i] =
-            RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
-    }
     uint32_t pixel[256];
     CoverageColors(color, LeastInkLevel(), pixel);
     CoverageBlender blender(dc, clip, pixel);
@@ -209,15 +189,27 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
     std::vector<sEdge> edges;
     std::vector<uint8_t> band;
     bool ok = true;
+    // As the text, one cluster at a time, each in its window: its ink's box
+    // grown by the halo, within the clip box.
     for (std::size_t i = 0; i < clusters_.size() && ok; ++i) {
-        const RECT win = windows[i];
-        if (win.right <= win.left)
+        const sLayoutCluster& c = clusters_[i];
+        sBoxF ink;
+        if (!c.placed || !InkBox(c, dx, dy, &ink))
             continue;
+        const double grow = w + 1.0;
+        const double left = std::max(std::floor(ink.left - grow), static_cast<double>(clip.left));
+        const double top = std::max(std::floor(ink.top - grow), static_cast<double>(clip.top));
+        const double right = std::min(std::ceil(ink.right + grow), static_cast<double>(clip.right));
+        const double bottom = std::min(std::ceil(ink.bottom + grow), static_cast<double>(clip.bottom));
+        if (!(right > left && bottom > top))
+            continue;
+        const RECT win = {static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+                          static_cast<LONG>(bottom)};
         const int ww = win.right - win.left;
         raster.Reset(win.left, win.top, ww, win.bottom - win.top);
         xy.clear();
         counts.clear();
-        ForEachGlyph(clusters_[i], dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
+        ForEachGlyph(c, dx, dy, [&](const sGlyphOutline& o, const sGlyphMap& map) {
             AddOutline(raster, o, map);
             FlattenOutline(o, map, sAreaRaster::FlattenTolerance, false, &xy, &counts);
         });
@@ -232,19 +224,19 @@ bool sLayout::HaloFromOutlines(HDC dc, double dx, double dy, double w, COLORREF 
             }
             at += 2 * static_cast<std::size_t>(n);
         }
-        raster.Sweep([&](int top, int rows, const uint8_t* fill) {
+        raster.Sweep([&](int bandTop, int rows, const uint8_t* fill) {
             if (!ok)
                 return;
             band.assign(fill, fill + static_cast<std::size_t>(rows) * static_cast<std::size_t>(ww));
             for (const sEdge& e : edges) {
-                if (e.bottom + w + 1.0 >= top && e.top - w - 1.0 <= top + rows)
-                    AddCapsule(e, w, win.left, ww, top, rows, band.data());
+                if (e.bottom + w + 1.0 >= bandTop && e.top - w - 1.0 <= bandTop + rows)
+                    AddCapsule(e, w, win.left, ww, bandTop, rows, band.data());
             }
             RECT box;
             if (InkedBox(band.data(), ww, rows, 1, &box))
-                ok = blender.Blend(band.data() + static_cast<std::size_t>(box.top) * static_cast<std::size_t>(ww) +
-                                       box.left,
-                                   ww, box.right - box.left, box.bottom - box.top, win.left + box.left, top + box.top);
+                ok = blender.Blend(
+                    band.data() + static_cast<std::size_t>(box.top) * static_cast<std::size_t>(ww) + box.left, ww,
+                    box.right - box.left, box.bottom - box.top, win.left + box.left, bandTop + box.top);
         });
     }
     return ok;
